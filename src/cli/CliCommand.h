@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// Exit statuses shared by every orv-cli command.
+enum CliExit : int { CliOk = 0, CliFailed = 1, CliUsage = 2 };
+
+// Each command gets its own arguments (without the program and command
+// names) and writes to the given streams.
+struct CliContext
+{
+    QStringList args;
+    QTextStream &out;
+    QTextStream &err;
+};
+
+int runTelemetryCommand(CliContext &ctx);
+int runListCommand(CliContext &ctx);
+
+// Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.
+int usageError(CliContext &ctx, const QString &command, const QString &message);

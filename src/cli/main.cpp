@@ -1,0 +1,62 @@
+#include "cli/CliCommand.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char *const kUsage =
+    "Usage: orv-cli COMMAND [OPTIONS] ...\n"
+    "\n"
+    "The command-line side of ORV Companion.\n"
+    "\n"
+    "Commands:\n"
+    "  telemetry   print the GPS and G-sensor telemetry of a recording\n"
+    "  list        list the recordings of a folder tree in recording order\n"
+    "\n"
+    "Run 'orv-cli COMMAND --help' for a command's options.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("orv-cli");
+    QCoreApplication::setApplicationVersion(ORV_VERSION);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+
+    if (args.isEmpty()) {
+        err << kUsage;
+        return CliUsage;
+    }
+    const QString command = args.takeFirst();
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return CliOk;
+    }
+    if (command == "--version") {
+        out << "orv-cli " << ORV_VERSION << "\n";
+        return CliOk;
+    }
+
+    const std::map<QString, std::function<int(CliContext &)>> commands = {
+        {"telemetry", runTelemetryCommand},
+        {"list", runListCommand},
+    };
+    const auto it = commands.find(command);
+    if (it == commands.end()) {
+        err << "orv-cli: unknown command '" << command << "'\n\n" << kUsage;
+        return CliUsage;
+    }
+    CliContext ctx{args, out, err};
+    const int status = it->second(ctx);
+    out.flush();
+    err.flush();
+    return status;
+}

@@ -1,0 +1,5 @@
+target_sources(orvcore PRIVATE
+    common/ByteReader.h
+    common/Logging.h
+    common/Logging.cpp
+)

@@ -1,0 +1,10 @@
+target_sources(orvcore PRIVATE
+    telemetry/TelemetryRecords.h
+    telemetry/TelemetryRecords.cpp
+    telemetry/ORVGpsData.h
+    telemetry/ORVGpsData.cpp
+    telemetry/ORVNMEASentenceParser.h
+    telemetry/ORVNMEASentenceParser.cpp
+    telemetry/ORVBlackBoxData.h
+    telemetry/ORVBlackBoxData.cpp
+)
