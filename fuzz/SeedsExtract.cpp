@@ -1,0 +1,2 @@
+#include "FuzzSeeds.h"
+QList<QByteArray> extractSeeds() { return {}; }
