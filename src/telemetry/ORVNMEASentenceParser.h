@@ -27,5 +27,4 @@ public:
 
 private:
     ORVGpsData m_fix; // the running fix
-
 };

@@ -118,6 +118,14 @@ public:
     ORVGSensor() = default;
     ORVGSensor(float x, float y, float z) : _x(x), _y(y), _z(z) {}
     static ORVGSensor initWithXyz(float x, float y, float z) { return ORVGSensor(x, y, z); }
+    // The sample of a G-sensor record: each axis as a float, times 1/256.
+    static ORVGSensor fromRecord(const _AVI_GSENSOR_DATA_T &record)
+    {
+        constexpr float kScale = 0.00390625f;
+        return ORVGSensor(static_cast<float>(record.xAxis) * kScale,
+                          static_cast<float>(record.yAxis) * kScale,
+                          static_cast<float>(record.zAxis) * kScale);
+    }
     void updateFromObject(const ORVGSensor &other) { *this = other; }
 
     float x() const { return _x; }
