@@ -1,0 +1,83 @@
+#include "library/ORVMediaList.h"
+
+#include "library/DirectoryWalker.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+ORVMediaList::ORVMediaList(QObject *parent)
+    : QObject(parent), _generation(std::make_shared<std::atomic<quint64>>(0))
+{}
+
+ORVMediaList::~ORVMediaList()
+{
+    // A running walk sees the change and stops; its result has nowhere to go.
+    ++*_generation;
+}
+
+std::unique_ptr<ORVMediaList> ORVMediaList::mediaList()
+{
+    return std::make_unique<ORVMediaList>();
+}
+
+void ORVMediaList::setDirectoryPath(const QString &path)
+{
+    if (path.isNull())
+        return;
+    _directoryPath = path;
+    const quint64 generation = ++*_generation;
+    const auto current = _generation;
+    const auto isCurrent = [current, generation] { return current->load() == generation; };
+
+    // Without an event loop nobody would deliver the result: scan here instead.
+    if (!QAbstractEventDispatcher::instance(thread())) {
+        publish(DirectoryWalker(isCurrent).scan(path));
+        return;
+    }
+    QtConcurrent::run([path, isCurrent] {
+        return DirectoryWalker(isCurrent).scan(path);
+    }).then(this, [this, isCurrent](QList<ORVMediaPtr> medias) {
+        // A later setDirectoryPath() has superseded this scan.
+        if (isCurrent())
+            publish(std::move(medias));
+    });
+}
+
+void ORVMediaList::publish(QList<ORVMediaPtr> medias)
+{
+    _medias = std::move(medias);
+    if (_delegate)
+        _delegate->mediaListChanged(this);
+    Q_EMIT mediaListChanged();
+}
+
+ORVMediaPtr ORVMediaList::mediaAtIndex(qsizetype index) const
+{
+    if (index < 0 || index >= _medias.size())
+        return nullptr;
+    return _medias[index];
+}
+
+void ORVMediaList::addMedia(const ORVMediaPtr &media)
+{
+    _medias.append(media);
+}
+
+ORVMediaPtr ORVMediaList::createMediaByPath(const QString &path)
+{
+    return DirectoryWalker::acceptsName(path) ? ORVMedia::mediaWithPath(path) : nullptr;
+}
+
+void ORVMediaList::eachDir(const QString &folder, QList<ORVMediaPtr> &array)
+{
+    DirectoryWalker().walk(folder, array);
+}
+
+QList<ORVMediaPtr> ORVMediaList::scanDirectory(const QString &folder)
+{
+    return DirectoryWalker().scan(folder);
+}
