@@ -35,8 +35,8 @@ QByteArray fixed(double v, int decimals, int width)
 QByteArray gpsRecord(const GpsRecord &record, qint64 extLengthOverride)
 {
     QByteArray out("0GPS");
-    const auto extLength = static_cast<std::uint32_t>(
-        extLengthOverride >= 0 ? extLengthOverride : record.text.size());
+    const auto extLength =
+        static_cast<std::uint32_t>(extLengthOverride >= 0 ? extLengthOverride : record.text.size());
     appendLE<std::int64_t>(out, record.timestamp);
     appendLE<std::uint32_t>(out, extLength);
     appendLE<std::int32_t>(out, record.quality);
@@ -75,8 +75,9 @@ QByteArray chunk(const char (&id)[5], const QByteArray &payload)
 QByteArray TelemetryBuilder::junkChunk(qint64 countdownOverride) const
 {
     QByteArray out("JUNK");
-    appendLE<std::uint32_t>(out, static_cast<std::uint32_t>(
-                                     countdownOverride >= 0 ? countdownOverride : 24 * m_gsensorCount));
+    appendLE<std::uint32_t>(out, static_cast<std::uint32_t>(countdownOverride >= 0
+                                                                ? countdownOverride
+                                                                : 24 * m_gsensorCount));
     out += m_records;
     return out;
 }
@@ -91,51 +92,120 @@ QByteArray riff(const QList<QByteArray> &chunks, const char (&form)[5])
     return out + body;
 }
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMetresPerDegree = 111320.0;
+constexpr double kGravity = 9.80665;
+
+// Speed and turn rate follow the time of day, so a drive cut into several
+// recordings stays one smooth drive.
+double speedKmhAt(double t)
+{
+    return 45 + 20 * std::sin(t / 17.0);
+}
+double accelerationAt(double t)
+{
+    return 20 / 3.6 * std::cos(t / 17.0) / 17.0;
+} // m/s²
+double turnRateAt(double t)
+{
+    return 4 * std::sin(t / 23.0);
+} // degrees/s
+
+double nmeaToDegrees(double v)
+{
+    const double d = std::trunc(v / 100);
+    return d + (v - d * 100) / 60;
+}
+
+double degreesToNmea(double deg)
+{
+    const double d = std::trunc(deg);
+    return d * 100 + (deg - d) * 60;
+}
+
+// Road noise of a few 1/256 g, repeatable.
+std::int32_t noise(std::int64_t i, int salt)
+{
+    const auto h =
+        static_cast<std::uint32_t>(i * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u);
+    return static_cast<std::int32_t>((h >> 13) % 7) - 3;
+}
+
+std::int32_t toSensor(double metresPerSecond2)
+{
+    return static_cast<std::int32_t>(std::lround(metresPerSecond2 / kGravity * 256));
+}
+
+} // namespace
+
+void driveOn(TelemetryBuilder &builder, Drive &drive, int seconds)
+{
+    const QByteArray ns = drive.southWest ? "S" : "N";
+    const QByteArray ew = drive.southWest ? "W" : "E";
+    const double sign = drive.southWest ? -1 : 1;
+    double lat = sign * nmeaToDegrees(drive.latitude);
+    double lon = sign * nmeaToDegrees(drive.longitude);
+    for (int s = 0; s < seconds; ++s) {
+        const double t0 = static_cast<double>(drive.utc.toSecsSinceEpoch() + s);
+        for (int k = 0; k < 10; ++k) {
+            const double t = t0 + k / 10.0;
+            const std::int64_t i = drive.clockMs / 100 + s * 10 + k;
+            GSensorRecord g;
+            g.timestamp = drive.clockMs + (s * 10 + k) * 100;
+            // x across the car (turning), y along it (speeding up), z up with gravity.
+            g.x = toSensor(speedKmhAt(t) / 3.6 * turnRateAt(t) * kPi / 180) + noise(i, 1);
+            g.y = toSensor(accelerationAt(t)) + noise(i, 2);
+            g.z = 256 + noise(i, 3) + ((static_cast<std::int64_t>(t0) % 7 == 6 && k < 2) ? 90 : 0);
+            g.temperature = 31;
+            builder.addGSensor(g);
+        }
+        const double kmh = speedKmhAt(t0 + 1);
+        drive.heading = std::fmod(drive.heading + turnRateAt(t0 + 0.5) + 360, 360);
+        const double metres = (speedKmhAt(t0) + kmh) / 2 / 3.6;
+        const double rad = drive.heading * kPi / 180;
+        lat += metres * std::cos(rad) / kMetresPerDegree;
+        lon += metres * std::sin(rad) / (kMetresPerDegree * std::cos(lat * kPi / 180));
+        drive.latitude = degreesToNmea(std::abs(lat));
+        drive.longitude = degreesToNmea(std::abs(lon));
+
+        const QDateTime t = drive.utc.addSecs(s);
+        const QByteArray hhmmss = t.toString("hhmmss").toLatin1() + ".000";
+        const QByteArray ddmmyy = t.toString("ddMMyy").toLatin1();
+        const QByteArray latText = fixed(drive.latitude, 4, 9);
+        const QByteArray lonText = fixed(drive.longitude, 4, 10);
+        QByteArray text;
+        text += withChecksum("GNGGA," + hhmmss + "," + latText + "," + ns + "," + lonText + "," +
+                             ew + ",1,10,0.9,35.0,M,20.0,M,,");
+        text += withChecksum("GNRMC," + hhmmss + ",A," + latText + "," + ns + "," + lonText + "," +
+                             ew + "," + fixed(kmh / 1.852, 2, 1) + "," +
+                             fixed(drive.heading, 1, 1) + "," + ddmmyy + ",,,A");
+        text += withChecksum("GNGSA,A,3,05,12,15,18,20,24,25,,,,,,1.5,0.9,1.2");
+        text += withChecksum("GNGSA,A,3,70,71,80,,,,,,,,,,1.5,0.9,1.2");
+        GpsRecord r;
+        r.timestamp = drive.clockMs + s * 1000 + 950;
+        r.latitude = drive.latitude;
+        r.longitude = drive.longitude;
+        r.speed = kmh;
+        r.km = '9';
+        r.text = text;
+        builder.addGps(r);
+    }
+    drive.clockMs += static_cast<std::int64_t>(seconds) * 1000;
+    drive.utc = drive.utc.addSecs(seconds);
+}
+
 TelemetryBuilder plausibleDrive(int seconds, std::int64_t startMs, double startLat, double startLon,
                                 bool southWest)
 {
     TelemetryBuilder b;
-    const QDateTime start(QDate(2025, 1, 9), QTime(7, 5, 3), Qt::UTC);
-    double lat = startLat;
-    double lon = startLon;
-    for (int s = 0; s < seconds; ++s) {
-        for (int k = 0; k < 10; ++k) {
-            const int i = s * 10 + k;
-            GSensorRecord g;
-            g.timestamp = startMs + i * 100;
-            // A gentle sway with a bump every 7 seconds, around 1 g of gravity on z.
-            g.x = static_cast<std::int32_t>(std::lround(40 * std::sin(i / 9.0)));
-            g.y = static_cast<std::int32_t>(std::lround(25 * std::cos(i / 13.0)));
-            g.z = 256 + ((s % 7 == 6 && k < 3) ? 120 : 0);
-            g.temperature = 31;
-            b.addGSensor(g);
-        }
-        const double kmh = 40 + 20 * std::sin(s / 15.0);
-        lat += 0.0050 * (southWest ? -1 : 1);
-        lon += 0.0070 * (southWest ? -1 : 1);
-        const QDateTime t = start.addSecs(s);
-        const QByteArray hhmmss = t.toString("hhmmss").toLatin1() + ".000";
-        const QByteArray ddmmyy = t.toString("ddMMyy").toLatin1();
-        const QByteArray ns = southWest ? "S" : "N";
-        const QByteArray ew = southWest ? "W" : "E";
-        const QByteArray latText = fixed(lat, 4, 9);
-        const QByteArray lonText = fixed(lon, 4, 10);
-        QByteArray text;
-        text += withChecksum("GNGGA," + hhmmss + "," + latText + "," + ns + "," + lonText + "," + ew +
-                             ",1,09,0.9,35.0,M,20.0,M,,");
-        text += withChecksum("GNRMC," + hhmmss + ",A," + latText + "," + ns + "," + lonText + "," + ew +
-                             "," + fixed(kmh / 1.852, 2, 1) + ",45.0," + ddmmyy + ",,,A");
-        text += withChecksum("GNGSA,A,3,05,12,15,18,20,24,25,,,,,,1.5,0.9,1.2");
-        text += withChecksum("GNGSA,A,3,70,71,80,,,,,,,,,,1.5,0.9,1.2");
-        GpsRecord r;
-        r.timestamp = startMs + s * 1000 + 950;
-        r.latitude = lat;
-        r.longitude = lon;
-        r.speed = kmh;
-        r.km = '9';
-        r.text = text;
-        b.addGps(r);
-    }
+    Drive d;
+    d.clockMs = startMs;
+    d.latitude = startLat;
+    d.longitude = startLon;
+    d.southWest = southWest;
+    driveOn(b, d, seconds);
     return b;
 }
 

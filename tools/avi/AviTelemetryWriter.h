@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct GpsRecord
     double latitude = 0;  // ddmm.mmmm
     double longitude = 0; // dddmm.mmmm
     double speed = 0;
-    char km = '9';        // '1' marks mi/h
-    QByteArray text;      // NMEA lines, usually each ended by CR LF
+    char km = '9';   // '1' marks mi/h
+    QByteArray text; // NMEA lines, usually each ended by CR LF
 };
 
 struct GSensorRecord
@@ -67,9 +68,27 @@ private:
 // "RIFF", size, form type, then the given top-level chunks as they are.
 QByteArray riff(const QList<QByteArray> &chunks, const char (&form)[5] = "AVI ");
 
-// A plausible drive: a G-sensor sample every 100 ms and, every second, a GPS
-// record with GGA, RMC and a GNGSA pair. Starts at startMs on the recorder's clock.
-TelemetryBuilder plausibleDrive(int seconds, std::int64_t startMs = 1000, double startLat = 3723.4567,
-                                double startLon = 12658.1234, bool southWest = false);
+// Where and when a drive stands. driveOn() moves it on, so that the
+// recordings of one card continue one route.
+struct Drive
+{
+    std::int64_t clockMs = 1000; // the recorder's millisecond clock
+    QDateTime utc = QDateTime(QDate(2025, 1, 9), QTime(7, 5, 3), Qt::UTC);
+    double latitude = 3723.4567;   // ddmm.mmmm, unsigned
+    double longitude = 12658.1234; // dddmm.mmmm, unsigned
+    bool southWest = false;
+    double heading = 45; // degrees clockwise from north
+};
+
+// Appends `seconds` of driving in the recorder's order: ten G-sensor samples,
+// 100 ms apart, then the GPS record of that second (GGA, RMC and a GNGSA pair).
+// The G-sensor sees the speed and heading changes along the way.
+void driveOn(TelemetryBuilder &builder, Drive &drive, int seconds);
+
+// A plausible drive of `seconds` from the given place, starting at startMs on
+// the recorder's clock and at 2025-01-09 07:05:03 UTC.
+TelemetryBuilder plausibleDrive(int seconds, std::int64_t startMs = 1000,
+                                double startLat = 3723.4567, double startLon = 12658.1234,
+                                bool southWest = false);
 
 } // namespace avi
