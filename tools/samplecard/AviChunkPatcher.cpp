@@ -1,20 +1,10 @@
 #include "AviChunkPatcher.h"
 
+#include "common/ByteReader.h"
+
 #include <QFile>
 
 #include <cstdint>
-
-namespace {
-
-std::uint32_t readLE32(const QByteArray &bytes, int offset)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
-    return v;
-}
-
-} // namespace
 
 QString AviChunkPatcher::patch(const QString &path, const QByteArray &telemetry)
 {
@@ -37,7 +27,10 @@ QString AviChunkPatcher::patch(const QString &path, const QByteArray &telemetry)
         const QByteArray chunkHeader = file.read(8);
         if (chunkHeader.size() != 8)
             return QStringLiteral("%1: cannot read at %2").arg(path).arg(pos);
-        const std::uint32_t size = readLE32(chunkHeader, 4);
+        std::uint32_t size = 0;
+        ByteReader reader(chunkHeader.constData(), 8);
+        reader.skip(4);
+        reader.read(size);
         if (size % 2 != 0)
             return QStringLiteral("%1: odd-sized chunk at %2").arg(path).arg(pos);
         if (size > fileSize - pos - 8)

@@ -1,0 +1,232 @@
+#include "common/ByteReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const QStringList kMinimalCard{QStringLiteral("AlwaysMovie/alwa_20250109_070503_F.avi"),
+                               QStringLiteral("AlwaysMovie/alwa_20250109_070503_R.avi")};
+
+struct Chunk
+{
+    QByteArray id;
+    qint64 offset = 0;
+    std::uint32_t size = 0;
+};
+
+// The top-level chunks up to and including the first "JUNK", stepping by the
+// size field alone, as the player's telemetry reader does.
+QList<Chunk> topLevelChunks(const QByteArray &file)
+{
+    ByteReader r(file.constData(), static_cast<std::size_t>(file.size()));
+    QList<Chunk> chunks;
+    r.seek(12);
+    while (r.remaining() >= 8) {
+        Chunk c;
+        c.offset = static_cast<qint64>(r.position());
+        c.id = file.mid(c.offset, 4);
+        r.skip(4);
+        r.read(c.size);
+        chunks += c;
+        if (c.id == "JUNK" || !r.skip(c.size))
+            break;
+    }
+    return chunks;
+}
+
+struct Telemetry
+{
+    int gsensors = 0;
+    int gps = 0;
+    int strayWords = 0;
+    bool cutShort = false;
+};
+
+Telemetry walkTelemetry(const QByteArray &file, qint64 from)
+{
+    ByteReader r(file.constData(), static_cast<std::size_t>(file.size()));
+    r.seek(static_cast<std::size_t>(from));
+    Telemetry t;
+    while (r.remaining() >= 4) {
+        const QByteArray id = file.mid(static_cast<qint64>(r.position()), 4);
+        r.skip(4);
+        if (id == "0GDA") {
+            ++t.gsensors;
+            t.cutShort |= !r.skip(24);
+        } else if (id == "0GPS") {
+            std::uint32_t extLength = 0;
+            t.cutShort |= !r.skip(8) || !r.read(extLength);
+            ++t.gps;
+            t.cutShort |= !r.skip(48 - 12 + extLength + extLength % 2);
+        } else {
+            ++t.strayWords;
+        }
+    }
+    t.cutShort |= r.remaining() != 0;
+    return t;
+}
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestSampleCard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void makesTheCardLayout();
+    void telemetryIsTheFirstJunkAfterTheIndex_data();
+    void telemetryIsTheFirstJunkAfterTheIndex();
+    void playsAsH264WithPcm_data();
+    void playsAsH264WithPcm();
+    void frontAndRearShareTheirMomentsDrive();
+    void reportsMissingFfmpeg();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_card;
+};
+
+void TestSampleCard::initTestCase()
+{
+    QVERIFY2(!tool("ffmpeg").isEmpty() && !tool("ffprobe").isEmpty(),
+             "ffmpeg and ffprobe are needed (scripts/setup installs them)");
+    QVERIFY(m_dir.isValid());
+    m_card = m_dir.filePath(QStringLiteral("card"));
+    QProcess p;
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"), {QStringLiteral("--minimal"), m_card});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+             p.readAllStandardError().constData());
+}
+
+void TestSampleCard::makesTheCardLayout()
+{
+    const QDir card(m_card);
+    for (const char *folder : {"AlwaysMovie", "EventMovie", "MotionMovie"})
+        QVERIFY2(card.exists(QLatin1String(folder)), folder);
+    QStringList files;
+    for (const QString &folder : card.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &name : QDir(card.filePath(folder)).entryList(QDir::Files))
+            files += folder + QLatin1Char('/') + name;
+    }
+    files.sort();
+    QCOMPARE(files, kMinimalCard); // no half-written ".part" files left behind
+}
+
+void TestSampleCard::telemetryIsTheFirstJunkAfterTheIndex_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &f : kMinimalCard)
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+void TestSampleCard::telemetryIsTheFirstJunkAfterTheIndex()
+{
+    QFETCH(QString, file);
+    QFile f(QDir(m_card).filePath(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("RIFF"));
+    QCOMPARE(bytes.mid(8, 4), QByteArray("AVI "));
+
+    const QList<Chunk> chunks = topLevelChunks(bytes);
+    QVERIFY(!chunks.isEmpty());
+    const Chunk &junk = chunks.last();
+    QCOMPARE(junk.id, QByteArray("JUNK"));
+    QVERIFY2(chunks.size() >= 2 && chunks[chunks.size() - 2].id == "idx1",
+             "the telemetry must follow the index");
+    QVERIFY(
+        std::any_of(chunks.begin(), chunks.end(), [](const Chunk &c) { return c.id == "LIST"; }));
+
+    // The RIFF size still describes the movie alone: the telemetry lies past it.
+    std::uint32_t riffSize = 0;
+    ByteReader r(bytes.constData(), 8);
+    r.skip(4);
+    r.read(riffSize);
+    QCOMPARE(qint64(riffSize) + 8, junk.offset);
+
+    const Telemetry t = walkTelemetry(bytes, junk.offset + 8);
+    QCOMPARE(t.gsensors, 20); // 2 s at 10 samples a second
+    QCOMPARE(t.gps, 2);
+    QCOMPARE(t.strayWords, 0);
+    QVERIFY(!t.cutShort);
+    QCOMPARE(junk.size, std::uint32_t(24 * t.gsensors));
+}
+
+void TestSampleCard::playsAsH264WithPcm_data()
+{
+    telemetryIsTheFirstJunkAfterTheIndex_data();
+}
+
+void TestSampleCard::playsAsH264WithPcm()
+{
+    QFETCH(QString, file);
+    const QString path = QDir(m_card).filePath(file);
+    QProcess probe;
+    probe.start(tool("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_type,codec_name,width,height"), QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"), path});
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(
+        QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+        QStringList({QStringLiteral("h264,video,320,180"), QStringLiteral("pcm_s16le,audio")}));
+    QCOMPARE(probe.readAllStandardError(), QByteArray());
+
+    // A full decode: the renamed padding and the trailing telemetry must not
+    // disturb a player.
+    QProcess decode;
+    decode.start(tool("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                  QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
+                  QStringLiteral("-")});
+    QVERIFY(decode.waitForFinished(20000));
+    QCOMPARE(decode.exitCode(), 0);
+    QCOMPARE(decode.readAllStandardError(), QByteArray());
+}
+
+void TestSampleCard::frontAndRearShareTheirMomentsDrive()
+{
+    QByteArray telemetry[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile f(QDir(m_card).filePath(kMinimalCard[i]));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QList<Chunk> chunks = topLevelChunks(bytes);
+        QVERIFY(!chunks.isEmpty() && chunks.last().id == "JUNK");
+        telemetry[i] = bytes.mid(chunks.last().offset);
+    }
+    QVERIFY(!telemetry[0].isEmpty());
+    QCOMPARE(telemetry[0], telemetry[1]);
+}
+
+void TestSampleCard::reportsMissingFfmpeg()
+{
+    QTemporaryDir emptyBin;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), emptyBin.path());
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"),
+            {QStringLiteral("--minimal"), m_dir.filePath(QStringLiteral("nothing"))});
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY(p.exitCode() != 0);
+    QVERIFY(p.readAllStandardError().contains("ffmpeg was not found"));
+}
+
+QTEST_GUILESS_MAIN(TestSampleCard)
+#include "tst_samplecard.moc"
