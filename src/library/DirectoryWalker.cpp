@@ -32,10 +32,9 @@ bool endsWithAvi(const char *name, std::size_t length)
 DirectoryWalker::DirectoryWalker(std::function<bool()> keepGoing) : _keepGoing(std::move(keepGoing))
 {}
 
-bool DirectoryWalker::acceptsName(const QString &path)
+bool DirectoryWalker::acceptsName(QStringView path)
 {
-    QStringView name(path);
-    name = name.mid(name.lastIndexOf(u'/') + 1);
+    QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot > 0)
         name = name.left(dot);
@@ -55,14 +54,13 @@ bool DirectoryWalker::acceptsName(const QString &path)
 void DirectoryWalker::walk(const QString &folder, QList<ORVMediaPtr> &array)
 {
     _visited.clear();
-    QString root = QDir::isAbsolutePath(folder) || folder.isEmpty()
-                       ? folder
-                       : QDir::currentPath() + u'/' + folder;
-    while (root.size() > 1 && root.endsWith(u'/'))
-        root.chop(1);
-    QByteArray path = QFile::encodeName(root);
-    if (path.isEmpty())
+    if (folder.isEmpty())
         return;
+    // Made absolute and clean once here, as ORVMedia::parsePath() would, so
+    // that every recording can share its folder's text.
+    const QString root = QDir::cleanPath(
+        QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + u'/' + folder);
+    QByteArray path = QFile::encodeName(root);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -75,11 +73,38 @@ QList<ORVMediaPtr> DirectoryWalker::scan(const QString &folder)
 {
     QList<ORVMediaPtr> medias;
     walk(folder, medias);
-    // Stable, so front and rear files of one moment keep the walk's order.
-    std::stable_sort(medias.begin(), medias.end(), [](const ORVMediaPtr &a, const ORVMediaPtr &b) {
-        return a->compareDate(*b) < 0;
-    });
+    sortByDate(medias);
     return medias;
+}
+
+void DirectoryWalker::sortByDate(QList<ORVMediaPtr> &medias)
+{
+    // Stable, so that front and rear files of one moment keep the walk's order.
+    struct Keyed
+    {
+        qint64 time;
+        int division;
+        ORVMediaPtr media;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(medias.size()));
+    for (ORVMediaPtr &media : medias) {
+        qint64 time = 0;
+        if (!media->timeKey(&time)) {
+            // Fields set from outside: fall back to the full comparison.
+            std::stable_sort(
+                medias.begin(), medias.end(),
+                [](const ORVMediaPtr &a, const ORVMediaPtr &b) { return a->compareDate(*b) < 0; });
+            return;
+        }
+        keyed.push_back({time, media->mediaDivision(), media});
+    }
+    // Within one second, the higher division (event) comes first.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return a.time != b.time ? a.time < b.time : a.division > b.division;
+    });
+    for (qsizetype i = 0; i < medias.size(); ++i)
+        medias[i] = std::move(keyed[std::size_t(i)].media);
 }
 
 // Takes ownership of fd. The walk's folder chain stays open (one descriptor
@@ -97,6 +122,8 @@ void DirectoryWalker::walkFolder(int fd, QByteArray &path, QList<ORVMediaPtr> &a
         return;
     }
     const qsizetype base = path.size();
+    // Decoded once per folder and shared by its recordings.
+    const QString folder = path.isEmpty() ? QStringLiteral("/") : QFile::decodeName(path);
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
@@ -124,11 +151,10 @@ void DirectoryWalker::walkFolder(int fd, QByteArray &path, QList<ORVMediaPtr> &a
         if (!endsWithAvi(name, length) || length - 4 < std::size_t(kMinNameLength) ||
             length - 4 > std::size_t(kMaxNameLength) * 3)
             continue;
-        path.append('/').append(name, qsizetype(length));
-        const QString filePath = QFile::decodeName(path);
-        path.truncate(base);
-        if (ORVMediaPtr media = ORVMediaList::createMediaByPath(filePath)) {
-            array.append(std::move(media));
+        const QString fileName =
+            QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length)));
+        if (acceptsName(fileName)) {
+            array.append(std::make_shared<ORVMedia>(folder, fileName));
             // The recorder's limit stops this folder only; enclosing folders go on.
             if (array.size() >= ORVMediaList::kMediaLimit)
                 break;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -28,7 +29,9 @@ public:
     QList<ORVMediaPtr> scan(const QString &folder);
 
     // The recorder-name filter on the path's base name.
-    static bool acceptsName(const QString &path);
+    static bool acceptsName(QStringView path);
+    // Stable ascending sort with ORVMedia::compareDate().
+    static void sortByDate(QList<ORVMediaPtr> &medias);
 
 private:
     void walkFolder(int fd, QByteArray &path, QList<ORVMediaPtr> &array);

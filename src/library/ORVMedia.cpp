@@ -58,20 +58,35 @@ ORVMediaPtr ORVMedia::mediaWithPath(const QString &path)
     return std::make_shared<ORVMedia>(path);
 }
 
+ORVMedia::ORVMedia(const QString &dir, QStringView fileName)
+    : _dir(dir)
+{
+    _path.reserve(dir.size() + 1 + fileName.size());
+    _path.append(dir);
+    if (!dir.endsWith(u'/'))
+        _path.append(u'/');
+    _path.append(fileName);
+    parseFileName(fileName);
+}
+
 void ORVMedia::parsePath(const QString &path)
 {
     _path = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
     const qsizetype slash = _path.lastIndexOf(u'/');
     // The root folder keeps its slash as its folder.
     _dir = slash > 0 ? _path.left(slash) : (slash == 0 ? QStringLiteral("/") : QString());
-    const QString last = _path.mid(slash + 1);
+    parseFileName(QStringView(_path).mid(slash + 1));
+}
+
+void ORVMedia::parseFileName(QStringView fileName)
+{
     // A leading dot marks a hidden file, not an extension.
-    const qsizetype dot = last.lastIndexOf(u'.');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot > 0) {
-        _mediaName = last.left(dot);
-        _extension = last.mid(dot + 1);
+        _mediaName = fileName.left(dot).toString();
+        _extension = fileName.mid(dot + 1).toString();
     } else {
-        _mediaName = last;
+        _mediaName = fileName.toString();
         _extension.clear();
     }
 
@@ -123,22 +138,30 @@ QString ORVMedia::yyyymmddhhmiss() const
                              _second);
 }
 
+bool ORVMedia::timeKey(qint64 *key) const
+{
+    const int fields[] = {_month, _day, _hour, _minute, _second};
+    if (_year < 0 || _year > 9999)
+        return false;
+    qint64 value = _year;
+    for (const int field : fields) {
+        if (field < 0 || field > 99)
+            return false;
+        value = value * 100 + field;
+    }
+    *key = value;
+    return true;
+}
+
 int ORVMedia::compareDate(const ORVMedia &other) const
 {
-    const auto fitsKeyWidth = [](const ORVMedia &m) {
-        return m._year >= 0 && m._year <= 9999 && m._month >= 0 && m._month <= 99 && m._day >= 0 &&
-               m._day <= 99 && m._hour >= 0 && m._hour <= 99 && m._minute >= 0 && m._minute <= 99 &&
-               m._second >= 0 && m._second <= 99;
-    };
     int order = 0;
-    if (fitsKeyWidth(*this) && fitsKeyWidth(other)) {
-        // Fixed-width digits compare as text exactly as the fields compare as
-        // numbers; this spares formatting two keys per comparison when sorting.
-        const int mine[] = {_year, _month, _day, _hour, _minute, _second};
-        const int theirs[] = {other._year, other._month,  other._day,
-                              other._hour, other._minute, other._second};
-        for (int i = 0; i < 6 && order == 0; ++i)
-            order = mine[i] < theirs[i] ? -1 : (mine[i] > theirs[i] ? 1 : 0);
+    qint64 mine = 0;
+    qint64 theirs = 0;
+    if (timeKey(&mine) && other.timeKey(&theirs)) {
+        // Fixed-width digits compare as text exactly as they compare as
+        // numbers; this spares formatting two keys per comparison.
+        order = mine < theirs ? -1 : (mine > theirs ? 1 : 0);
     } else {
         const int c = yyyymmddhhmiss().compare(other.yyyymmddhhmiss());
         order = c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -33,6 +33,9 @@ public:
     ORVMedia() = default;
     explicit ORVMedia(const QString &path); // initWithPath
     static ORVMediaPtr mediaWithPath(const QString &path);
+    // The folder walk's shortcut: dir is already absolute and clean, so it is
+    // shared by the folder's recordings instead of being rebuilt for each.
+    ORVMedia(const QString &dir, QStringView fileName);
 
     // Fills every property from the path; the kind and time come from the base name.
     void parsePath(const QString &path);
@@ -49,6 +52,9 @@ public:
     // Negative when this recording comes first: by start time, and within one
     // second event before motion before always.
     int compareDate(const ORVMedia &other) const;
+    // The sort key as the number yyyymmddhhmiss, for sorting many recordings
+    // cheaply; false when a field does not fit its digits (set from outside).
+    bool timeKey(qint64 *key) const;
 
     int mediaDirection() const { return mediaDirectionForPath(_path); }
     bool isFrontMedia() const { return mediaDirection() == Front; }
@@ -80,6 +86,7 @@ public:
     void setMediaDivision(int v) { _mediaDivision = v; }
 
 private:
+    void parseFileName(QStringView fileName);
     bool readTime(int start);
     void clearTime();
 
