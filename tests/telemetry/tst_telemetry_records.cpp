@@ -172,11 +172,11 @@ private Q_SLOTS:
         QFETCH(float, g);
         _AVI_GSENSOR_DATA_T r;
         r.xAxis = raw;
-        r.yAxis = -raw / 2;
+        r.yAxis = raw / -2;
         r.zAxis = 7;
         const ORVGSensor s = ORVGSensor::fromRecord(r);
         QCOMPARE(s.x(), g);
-        QCOMPARE(s.y(), static_cast<float>(-raw / 2) / 256.0f);
+        QCOMPARE(s.y(), static_cast<float>(raw / -2) / 256.0f);
         QCOMPARE(s.z(), 7.0f / 256.0f);
     }
 
