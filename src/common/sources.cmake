@@ -2,4 +2,6 @@ target_sources(orvcore PRIVATE
     common/ByteReader.h
     common/Logging.h
     common/Logging.cpp
+    common/AtomicFileWriter.h
+    common/AtomicFileWriter.cpp
 )

@@ -1,2 +1,10 @@
 target_sources(orvcore PRIVATE
+    settings/FileData.h
+    settings/FileData.cpp
+    settings/FileDataFields.h
+    settings/FileDataFields.cpp
+    settings/SettingFile.h
+    settings/SettingFile.cpp
+    settings/ORVValidator.h
+    settings/ORVValidator.cpp
 )

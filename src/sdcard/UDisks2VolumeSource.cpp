@@ -1,0 +1,159 @@
+#include "sdcard/UDisks2VolumeSource.h"
+
+#include "common/Logging.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.UDisks2");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/UDisks2");
+const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
+const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
+const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
+const QString kPartition = QStringLiteral("org.freedesktop.UDisks2.Partition");
+const QString kUsbBus = QStringLiteral("usb");
+const QString kUsbProtocol = QStringLiteral("USB");
+
+using InterfaceMap = QMap<QString, QVariantMap>;
+using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
+
+// D-Bus byte strings (device nodes, mount points) end with a zero byte.
+QString fromByteString(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromLocal8Bit(end < 0 ? bytes : bytes.left(end));
+}
+
+QByteArray byteArrayOf(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QByteArray>())
+        return value.toByteArray();
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        const auto arg = value.value<QDBusArgument>();
+        if (arg.currentSignature() == QLatin1String("ay"))
+            return qdbus_cast<QByteArray>(arg);
+    }
+    return {};
+}
+
+QList<QByteArray> byteArrayListOf(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QList<QByteArray>>())
+        return value.value<QList<QByteArray>>();
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        const auto arg = value.value<QDBusArgument>();
+        if (arg.currentSignature() == QLatin1String("aay"))
+            return qdbus_cast<QList<QByteArray>>(arg);
+    }
+    return {};
+}
+
+std::optional<VolumeDescription>
+describe(const QDBusObjectPath &path, const InterfaceMap &interfaces, const ManagedObjects &objects)
+{
+    if (!interfaces.contains(kBlock) || !interfaces.contains(kFilesystem))
+        return std::nullopt;
+    const QList<QByteArray> mounts = byteArrayListOf(interfaces[kFilesystem].value("MountPoints"));
+    if (mounts.isEmpty())
+        return std::nullopt;
+    const QVariantMap &block = interfaces[kBlock];
+    const QVariantMap drive =
+        objects.value(block.value("Drive").value<QDBusObjectPath>()).value(kDrive);
+
+    VolumeDescription v;
+    v.mountPath = fromByteString(mounts.first());
+    v.removable = drive.value("Removable").toBool() || drive.value("MediaRemovable").toBool();
+    const QString bus = drive.value("ConnectionBus").toString();
+    v.deviceProtocol = bus == kUsbBus ? kUsbProtocol : bus;
+    v.mediaWritable = !block.value("ReadOnly").toBool();
+    v.mediaWhole = !interfaces.contains(kPartition);
+    v.mediaSize = block.value("Size").toULongLong();
+    v.volumeName = block.value("IdLabel").toString();
+    v.deviceName = fromByteString(byteArrayOf(block.value("Device")));
+    v.deviceModel = drive.value("Model").toString();
+    v.mediaPath = path.path();
+    return v;
+}
+
+void registerTypes()
+{
+    static const bool registered = [] {
+        qDBusRegisterMetaType<InterfaceMap>();
+        qDBusRegisterMetaType<ManagedObjects>();
+        qDBusRegisterMetaType<QList<QByteArray>>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+UDisks2VolumeSource::UDisks2VolumeSource(QObject *parent)
+    : UDisks2VolumeSource(QDBusConnection::systemBus(), parent)
+{}
+
+UDisks2VolumeSource::UDisks2VolumeSource(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent), m_bus(bus)
+{
+    registerTypes();
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(kService, kManagerPath, kObjectManager, "InterfacesAdded", this,
+                  SLOT(onObjectsChanged(QDBusMessage)));
+    m_bus.connect(kService, kManagerPath, kObjectManager, "InterfacesRemoved", this,
+                  SLOT(onObjectsChanged(QDBusMessage)));
+    // Mounting and unmounting only change a Filesystem's MountPoints, on
+    // whichever object it is; an empty path matches them all.
+    m_bus.connect(kService, QString(), kProperties, "PropertiesChanged", this,
+                  SLOT(onPropertiesChanged(QDBusMessage)));
+}
+
+QList<VolumeDescription> UDisks2VolumeSource::mountedVolumes() const
+{
+    if (!m_bus.isConnected())
+        return {};
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects");
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        qCWarning(lcSdCard, "error=%s", qUtf8Printable(reply.errorMessage()));
+        return {};
+    }
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}")) {
+        qCWarning(lcSdCard, "unexpected UDisks2 reply %s", qUtf8Printable(arg.currentSignature()));
+        return {};
+    }
+    const ManagedObjects objects = qdbus_cast<ManagedObjects>(arg);
+
+    QList<VolumeDescription> volumes;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (auto v = describe(it.key(), it.value(), objects))
+            volumes.append(*v);
+    std::stable_sort(volumes.begin(), volumes.end(),
+                     [](const VolumeDescription &a, const VolumeDescription &b) {
+                         return a.deviceName < b.deviceName;
+                     });
+    return volumes;
+}
+
+void UDisks2VolumeSource::onObjectsChanged(const QDBusMessage &)
+{
+    Q_EMIT volumesChanged();
+}
+
+void UDisks2VolumeSource::onPropertiesChanged(const QDBusMessage &message)
+{
+    const QList<QVariant> args = message.arguments();
+    if (!args.isEmpty() && args.first().toString() == kFilesystem)
+        Q_EMIT volumesChanged();
+}

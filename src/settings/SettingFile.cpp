@@ -1,0 +1,49 @@
+#include "settings/SettingFile.h"
+
+#include "common/AtomicFileWriter.h"
+#include "common/Logging.h"
+
+#include <QFile>
+
+#include <array>
+
+qint64 readSettingFile(const QString &path, _FILEDATA *fileData)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // A short file keeps the record's trailing bytes, as the recorder's tools
+    // always did; the settings window only passes 464-byte files.
+    auto bytes = fileData->toBytes();
+    qint64 total = 0;
+    while (total < qint64(bytes.size())) {
+        const qint64 n =
+            file.read(reinterpret_cast<char *>(bytes.data()) + total, qint64(bytes.size()) - total);
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    *fileData = _FILEDATA::fromBytes(bytes);
+    return total;
+}
+
+std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path)
+{
+    const auto bytes = fileData.toBytes();
+    QString error;
+    if (AtomicFileWriter::writeFile(
+            path,
+            QByteArrayView(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())),
+            &error))
+        return std::nullopt;
+    qCWarning(lcSettings, "%s", qUtf8Printable(error));
+    //% "The file could not be saved."
+    return qtTrId("msg.file_open_fail");
+}
+
+std::optional<QString> writeDefaultSettingFile(const QString &path)
+{
+    _FILEDATA fileData;
+    fillDefaultFileData(&fileData);
+    return writeSettingFile(fileData, path);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/FileData.h"
+
+#include <QString>
+
+#include <optional>
+
+// config.bin on the card: reading it into a record and writing a record to it.
+
+// Reads up to 464 bytes from the start of the file over the record. A file that
+// cannot be opened leaves the record as it was; a shorter file replaces only the
+// leading bytes. Nothing is checked: a wrong checksum or version is taken as is.
+// Returns the number of bytes read, or -1 when the file could not be opened.
+qint64 readSettingFile(const QString &path, _FILEDATA *fileData);
+
+// Writes the record's 464 bytes as they stand (sealing is the caller's step)
+// through a temporary file that replaces the old file only once it is complete
+// on the device. Returns nothing on success, otherwise the text of
+// "msg.file_open_fail" for the caller to show; the old file is then unchanged.
+std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path);
+
+// Writes a default, unsealed record (checksum 0) as writeSettingFile does.
+std::optional<QString> writeDefaultSettingFile(const QString &path);
