@@ -23,7 +23,10 @@ public:
     {
         _SVonChannel[index] = {first, second};
     }
-    void setSVonChannelWithFirst(std::uint8_t first, int index) { _SVonChannel[index].first = first; }
+    void setSVonChannelWithFirst(std::uint8_t first, int index)
+    {
+        _SVonChannel[index].first = first;
+    }
     void setSVonChannelWithSecond(std::uint8_t second, int index)
     {
         _SVonChannel[index].second = second;
