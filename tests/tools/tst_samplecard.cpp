@@ -1,6 +1,7 @@
 #include "common/ByteReader.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -92,7 +93,8 @@ private Q_SLOTS:
     void playsAsH264WithPcm_data();
     void playsAsH264WithPcm();
     void frontAndRearShareTheirMomentsDrive();
-    void reportsMissingFfmpeg();
+    void reportsFfmpegTrouble_data();
+    void reportsFfmpegTrouble();
 
 private:
     QTemporaryDir m_dir;
@@ -103,6 +105,8 @@ void TestSampleCard::initTestCase()
 {
     QVERIFY2(!tool("ffmpeg").isEmpty() && !tool("ffprobe").isEmpty(),
              "ffmpeg and ffprobe are needed (scripts/setup installs them)");
+    QVERIFY2(!qEnvironmentVariable("ORV_SAMPLECARD").isEmpty(),
+             "ORV_SAMPLECARD names the tool; run this test through ctest");
     QVERIFY(m_dir.isValid());
     m_card = m_dir.filePath(QStringLiteral("card"));
     QProcess p;
@@ -214,18 +218,39 @@ void TestSampleCard::frontAndRearShareTheirMomentsDrive()
     QCOMPARE(telemetry[0], telemetry[1]);
 }
 
-void TestSampleCard::reportsMissingFfmpeg()
+void TestSampleCard::reportsFfmpegTrouble_data()
 {
-    QTemporaryDir emptyBin;
+    QTest::addColumn<QByteArray>("fakeFfmpeg"); // empty: none on PATH
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("missing") << QByteArray() << QByteArray("ffmpeg was not found");
+    QTest::newRow("failing") << QByteArray("#!/bin/sh\necho 'no encoder here' >&2\nexit 3\n")
+                             << QByteArray("no encoder here");
+}
+
+void TestSampleCard::reportsFfmpegTrouble()
+{
+    QFETCH(QByteArray, fakeFfmpeg);
+    QFETCH(QByteArray, message);
+    QTemporaryDir bin;
+    if (!fakeFfmpeg.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("ffmpeg")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(fakeFfmpeg);
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir out;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), emptyBin.path());
+    env.insert(QStringLiteral("PATH"), bin.path());
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("ORV_SAMPLECARD"),
-            {QStringLiteral("--minimal"), m_dir.filePath(QStringLiteral("nothing"))});
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"), {QStringLiteral("--minimal"), out.path()});
     QVERIFY(p.waitForFinished(10000));
     QVERIFY(p.exitCode() != 0);
-    QVERIFY(p.readAllStandardError().contains("ffmpeg was not found"));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains(message), err.constData());
+    // Nothing that could pass for a recording is left behind.
+    QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestSampleCard)
