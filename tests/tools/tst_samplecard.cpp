@@ -1,4 +1,5 @@
 #include "common/ByteReader.h"
+#include "library/ORVMediaList.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void playsAsH264WithPcm_data();
     void playsAsH264WithPcm();
     void frontAndRearShareTheirMomentsDrive();
+    void fullCardIsListedWhole();
     void reportsFfmpegTrouble_data();
     void reportsFfmpegTrouble();
 
@@ -216,6 +218,45 @@ void TestSampleCard::frontAndRearShareTheirMomentsDrive()
     }
     QVERIFY(!telemetry[0].isEmpty());
     QCOMPARE(telemetry[0], telemetry[1]);
+}
+
+// The full card must show every kind in the player's list, whose name filter
+// drops event and motion names that carry a channel suffix.
+void TestSampleCard::fullCardIsListedWhole()
+{
+    const QString card = m_dir.filePath(QStringLiteral("full"));
+    QProcess p;
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"),
+            {QStringLiteral("--seconds"), QStringLiteral("1"), card});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    QStringList listed;
+    for (const ORVMediaPtr &m : ORVMediaList::scanDirectory(card))
+        listed += QStringLiteral("%1 %2 %3")
+                      .arg(m->fileName())
+                      .arg(m->mediaDivision())
+                      .arg(m->mediaDirection());
+    // Front and rear of one second compare equal, so their order is open.
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, QStringList({
+                         QStringLiteral("alwa_20250109_070503_F.avi 0 0"),
+                         QStringLiteral("alwa_20250109_070503_R.avi 0 1"),
+                         QStringLiteral("alwa_20250109_070504_F.avi 0 0"),
+                         QStringLiteral("alwa_20250109_070504_R.avi 0 1"),
+                         QStringLiteral("event_20250109_070505.avi 2 2"),
+                         QStringLiteral("motion_20250109_070506.avi 1 2"),
+                     }));
+
+    QProcess probe;
+    probe.start(tool("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                 QStringLiteral("v"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"),
+                 QDir(card).filePath(QStringLiteral("EventMovie/event_20250109_070505.avi"))});
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("h264,1280,720"));
 }
 
 void TestSampleCard::reportsFfmpegTrouble_data()
