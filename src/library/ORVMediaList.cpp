@@ -24,10 +24,11 @@ std::unique_ptr<ORVMediaList> ORVMediaList::mediaList()
     return std::make_unique<ORVMediaList>();
 }
 
-void ORVMediaList::setDirectoryPath(const QString &path)
+void ORVMediaList::setDirectoryPath(const std::optional<QString> &given)
 {
-    if (path.isNull())
+    if (!given)
         return;
+    const QString path = *given;
     _directoryPath = path;
     const quint64 generation = ++*_generation;
     const auto current = _generation;

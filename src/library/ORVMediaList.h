@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The sorted recordings of a folder tree. setDirectoryPath() scans the tree on
 // the global thread pool into a list of its own and publishes it whole on this
@@ -26,9 +27,9 @@ public:
     ~ORVMediaList() override;
     static std::unique_ptr<ORVMediaList> mediaList();
 
-    // A null QString means "no path": nothing is scanned and the list stays.
-    // Any other text, even empty, is stored and scanned (again, if the same).
-    void setDirectoryPath(const QString &path);
+    // std::nullopt means "no path": nothing is scanned and the list stays.
+    // Any text, even empty, is stored and scanned (again, if the same).
+    void setDirectoryPath(const std::optional<QString> &path);
     const QString &directoryPath() const { return _directoryPath; }
 
     qsizetype count() const { return _medias.size(); }

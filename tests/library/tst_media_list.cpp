@@ -1,11 +1,303 @@
+#include "library/ORVMediaList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Creates an empty file, and its folders.
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY2(fd >= 0, qPrintable(path));
+    ::close(fd);
+}
+
+void link(const QString &target, const QString &linkPath)
+{
+    QVERIFY(QFile::link(target, linkPath));
+}
+
+QStringList fileNames(const QList<ORVMediaPtr> &medias)
+{
+    QStringList names;
+    for (const ORVMediaPtr &m : medias)
+        names << m->fileName();
+    return names;
+}
+
+QStringList paths(const QList<ORVMediaPtr> &medias)
+{
+    QStringList list;
+    for (const ORVMediaPtr &m : medias)
+        list << m->path();
+    return list;
+}
+
+// Records each report with the list's content at that moment.
+class RecordingDelegate : public ORVMediaListDelegate
+{
+public:
+    void mediaListChanged(ORVMediaList *list) override
+    {
+        onListThread = onListThread && QThread::currentThread() == list->thread();
+        reports << list->medias();
+    }
+    QList<QList<ORVMediaPtr>> reports;
+    bool onListThread = true;
+};
+
+} // namespace
 
 class TestMediaList : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void notYetWritten() { QSKIP("not written yet"); }
+    void walksAndSorts();
+    void limitInOneFolder();
+    void limitLetsLaterFoldersAddOne();
+    void symlinkLoopEnds();
+    void linkedFolderIsFollowedOnce();
+    void absentPathStartsNoScan();
+    void samePathRescans();
+    void missingFolderGivesEmptyList();
+    void laterScanSupersedesEarlier();
+    void scansInPlaceWithoutEventLoop();
+    void accessors();
 };
+
+void TestMediaList::walksAndSorts()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    touch(root + "/alwa_20150101_120000_F.avi");
+    touch(root + "/event_20150101_115959.avi");
+    touch(root + "/notes.txt");
+    touch(root + "/a/b/c/motion_20150101_120000.avi");
+    touch(root + "/a/b/c/motion_20150101_120000_F.avi"); // 24 characters: too long
+    touch(root + "/a/ALWA_20150101_120000.AVI");         // no known prefix: unknown time
+    touch(root + "/a/alwa_20140101_000000.mp4");
+    touch(root + "/.hidden/event_20150101_120000.avi");
+    touch(root + "/a/alwa_2015.avi");
+    touch(root + "/a/event_2015010_120000.avi"); // a prefix without room for the time
+
+    const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(root);
+    QCOMPARE(fileNames(medias), (QStringList{
+                                    "ALWA_20150101_120000.AVI",
+                                    "event_20150101_115959.avi",
+                                    "event_20150101_120000.avi",
+                                    "motion_20150101_120000.avi",
+                                    "alwa_20150101_120000_F.avi",
+                                }));
+    QCOMPARE(medias[3]->dir(), root + "/a/b/c");
+    QCOMPARE(medias[0]->path(), root + "/a/ALWA_20150101_120000.AVI");
+
+    // A trailing slash or a relative spelling gives the same paths.
+    QCOMPARE(paths(ORVMediaList::scanDirectory(root + "/")), paths(medias));
+    QCOMPARE(paths(ORVMediaList::scanDirectory(root + "/a/../")), paths(medias));
+}
+
+void TestMediaList::limitInOneFolder()
+{
+    QTemporaryDir dir;
+    const int count = int(ORVMediaList::kMediaLimit) + 20;
+    for (int i = 0; i < count; ++i)
+        touch(dir.path() + QString::asprintf("/alwa_20150101_%06d.avi", i));
+    touch(dir.path() + "/event_20150101_120000.avi");
+    QCOMPARE(ORVMediaList::scanDirectory(dir.path()).size(), ORVMediaList::kMediaLimit);
+}
+
+void TestMediaList::limitLetsLaterFoldersAddOne()
+{
+    // Once the limit is reached each further folder stops after its first file,
+    // while the enclosing folder goes on to its next entries.
+    QTemporaryDir dir;
+    for (const char *sub : {"/x/", "/y/"}) {
+        touch(dir.path() + sub + "alwa_20150101_120000_F.avi");
+        touch(dir.path() + sub + "alwa_20150101_120000_R.avi");
+    }
+    QList<ORVMediaPtr> array(ORVMediaList::kMediaLimit - 1, ORVMedia::mediaWithPath("/a.avi"));
+    ORVMediaList::eachDir(dir.path() + "/x", array);
+    QCOMPARE(array.size(), ORVMediaList::kMediaLimit);
+    ORVMediaList::eachDir(dir.path(), array);
+    QCOMPARE(array.size(), ORVMediaList::kMediaLimit + 2);
+}
+
+void TestMediaList::symlinkLoopEnds()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    touch(root + "/a/b/event_20150101_120000.avi");
+    touch(root + "/alwa_20150101_120000_F.avi");
+    link(root, root + "/a/b/up");     // back to the top
+    link("..", root + "/a/b/parent"); // relative, back one level
+    link(root + "/a/b", root + "/a/b/self");
+
+    const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(root);
+    QCOMPARE(fileNames(medias),
+             (QStringList{"event_20150101_120000.avi", "alwa_20150101_120000_F.avi"}));
+}
+
+void TestMediaList::linkedFolderIsFollowedOnce()
+{
+    QTemporaryDir card;
+    QTemporaryDir elsewhere;
+    touch(elsewhere.path() + "/EventMovie/event_20150101_120000.avi");
+    touch(card.path() + "/AlwaysMovie/alwa_20150101_120000_F.avi");
+    link(elsewhere.path() + "/EventMovie", card.path() + "/EventMovie");
+    link(card.path() + "/AlwaysMovie", card.path() + "/Again");
+    link(elsewhere.path() + "/EventMovie/event_20150101_120000.avi",
+         card.path() + "/event_20150101_110000.avi");
+    link(card.path() + "/missing", card.path() + "/motion_20150101_100000.avi");
+
+    const QStringList names = fileNames(ORVMediaList::scanDirectory(card.path()));
+    // Linked files are listed by their own names, even when dangling: nothing
+    // here opens them.
+    QCOMPARE(names, (QStringList{"motion_20150101_100000.avi", "event_20150101_110000.avi",
+                                 "event_20150101_120000.avi", "alwa_20150101_120000_F.avi"}));
+}
+
+void TestMediaList::absentPathStartsNoScan()
+{
+    ORVMediaList list;
+    RecordingDelegate delegate;
+    list.setDelegate(&delegate);
+    list.addMedia(ORVMedia::mediaWithPath("/card/event_20150101_120000.avi"));
+    QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
+
+    list.setDirectoryPath(std::nullopt);
+    QVERIFY(!spy.wait(200));
+    QCOMPARE(list.count(), 1);
+    QVERIFY(delegate.reports.isEmpty());
+    QVERIFY(list.directoryPath().isNull());
+}
+
+void TestMediaList::samePathRescans()
+{
+    QTemporaryDir dir;
+    touch(dir.path() + "/alwa_20150101_120000_F.avi");
+    ORVMediaList list;
+    QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
+
+    list.setDirectoryPath(dir.path());
+    QVERIFY(spy.wait());
+    QCOMPARE(list.count(), 1);
+
+    touch(dir.path() + "/event_20150101_120000.avi");
+    list.setDirectoryPath(dir.path());
+    QVERIFY(spy.wait());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(fileNames(list.medias()),
+             (QStringList{"event_20150101_120000.avi", "alwa_20150101_120000_F.avi"}));
+}
+
+void TestMediaList::missingFolderGivesEmptyList()
+{
+    QTemporaryDir dir;
+    ORVMediaList list;
+    RecordingDelegate delegate;
+    list.setDelegate(&delegate);
+    list.addMedia(ORVMedia::mediaWithPath("/card/event_20150101_120000.avi"));
+    QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
+
+    list.setDirectoryPath(dir.path() + "/missing");
+    QVERIFY(spy.wait());
+    QVERIFY(!spy.wait(200));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(delegate.reports.size(), 1);
+    QVERIFY(delegate.reports[0].isEmpty());
+    QVERIFY(delegate.onListThread);
+    QCOMPARE(list.directoryPath(), dir.path() + "/missing");
+
+    // An empty text is a path too: it is scanned and finds nothing.
+    list.setDirectoryPath(QString());
+    QVERIFY(spy.wait());
+    QCOMPARE(delegate.reports.size(), 2);
+}
+
+void TestMediaList::laterScanSupersedesEarlier()
+{
+    QTemporaryDir big;
+    QTemporaryDir small;
+    for (int i = 0; i < 3000; ++i)
+        touch(big.path() + QString::asprintf("/d%d/alwa_20150101_%06d.avi", i % 30, i));
+    touch(small.path() + "/alwa_20150101_120000_F.avi");
+    touch(small.path() + "/event_20150101_120000.avi");
+
+    ORVMediaList list;
+    RecordingDelegate delegate;
+    list.setDelegate(&delegate);
+    QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
+    for (int round = 0; round < 5; ++round) {
+        list.setDirectoryPath(big.path());
+        list.setDirectoryPath(small.path());
+    }
+    QVERIFY(spy.wait());
+    QVERIFY(!spy.wait(500));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(delegate.reports.size(), 1);
+    QCOMPARE(fileNames(delegate.reports[0]),
+             (QStringList{"event_20150101_120000.avi", "alwa_20150101_120000_F.avi"}));
+    QCOMPARE(list.directoryPath(), small.path());
+
+    // Then the big folder alone: one whole, sorted list of it.
+    list.setDirectoryPath(big.path());
+    QVERIFY(spy.wait());
+    const QList<ORVMediaPtr> medias = list.medias();
+    QCOMPARE(medias.size(), 3000);
+    for (qsizetype i = 1; i < medias.size(); ++i)
+        QVERIFY(medias[i - 1]->compareDate(*medias[i]) <= 0);
+    for (const ORVMediaPtr &m : medias)
+        QVERIFY(m->path().startsWith(big.path()));
+}
+
+void TestMediaList::scansInPlaceWithoutEventLoop()
+{
+    QTemporaryDir dir;
+    touch(dir.path() + "/event_20150101_120000.avi");
+    qsizetype count = -1;
+    int reports = 0;
+    // A plain thread has no event loop to deliver a result to, so the list
+    // scans before setDirectoryPath() returns.
+    std::thread worker([&] {
+        ORVMediaList list;
+        RecordingDelegate delegate;
+        list.setDelegate(&delegate);
+        list.setDirectoryPath(dir.path());
+        count = list.count();
+        reports = int(delegate.reports.size());
+    });
+    worker.join();
+    QCOMPARE(count, 1);
+    QCOMPARE(reports, 1);
+}
+
+void TestMediaList::accessors()
+{
+    ORVMediaList list;
+    QVERIFY(!list.mediaAtIndex(0));
+    QVERIFY(!list.mediaAtIndex(-1));
+    const ORVMediaPtr media = ORVMediaList::createMediaByPath("/card/event_20150101_120000.avi");
+    QVERIFY(media);
+    list.addMedia(media);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.mediaAtIndex(0), media);
+    QVERIFY(!list.mediaAtIndex(1));
+
+    QVERIFY(!ORVMediaList::createMediaByPath("/card/motion_20150101_120000_F.avi"));
+    QVERIFY(ORVMediaList::createMediaByPath("/card/somethingelse_2015_x.avi"));
+}
 
 QTEST_GUILESS_MAIN(TestMediaList)
 #include "tst_media_list.moc"
