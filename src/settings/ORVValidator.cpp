@@ -1,6 +1,7 @@
 #include "settings/ORVValidator.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,9 @@ std::optional<double> leadingDecimal(const QString &text)
     double value = 0;
     const auto result =
         std::from_chars(number.constData(), number.constData() + number.size(), value);
+    // Too large or too small for a double is still a number, and out of any range.
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::infinity();
     if (result.ec != std::errc())
         return std::nullopt;
     return value;
