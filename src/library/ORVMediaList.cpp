@@ -3,7 +3,7 @@
 #include "library/DirectoryWalker.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -39,13 +39,18 @@ void ORVMediaList::setDirectoryPath(const std::optional<QString> &given)
         publish(DirectoryWalker(isCurrent).scan(path));
         return;
     }
-    QtConcurrent::run([path, isCurrent] {
-        return DirectoryWalker(isCurrent).scan(path);
-    }).then(this, [this, isCurrent](QList<ORVMediaPtr> medias) {
+    // The watcher reports through this thread's event loop even when the walk
+    // is already over, so the delegate never runs inside setDirectoryPath();
+    // as our child it takes the report with it if we go first.
+    auto *watcher = new QFutureWatcher<QList<ORVMediaPtr>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, isCurrent] {
+        watcher->deleteLater();
         // A later setDirectoryPath() has superseded this scan.
         if (isCurrent())
-            publish(std::move(medias));
+            publish(watcher->result());
     });
+    watcher->setFuture(
+        QtConcurrent::run([path, isCurrent] { return DirectoryWalker(isCurrent).scan(path); }));
 }
 
 void ORVMediaList::publish(QList<ORVMediaPtr> medias)

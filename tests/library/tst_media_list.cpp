@@ -211,6 +211,8 @@ void TestMediaList::missingFolderGivesEmptyList()
     QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
 
     list.setDirectoryPath(dir.path() + "/missing");
+    // Reported later from the event loop, never from inside the call.
+    QCOMPARE(spy.count(), 0);
     QVERIFY(spy.wait());
     QVERIFY(!spy.wait(200));
     QCOMPARE(spy.count(), 1);
