@@ -7,6 +7,10 @@
 #include <QList>
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
+
+class AviByteSource;
 
 // The telemetry of the recording that plays: four lists indexed by play
 // position, filled by one front-to-back walk of the AVI file. Nothing may read
@@ -21,6 +25,8 @@ public:
     // True when the walk reached one of its normal ends; the lists hold what
     // was extracted before the walk stopped either way.
     bool ExtractStreamInformation(const char *path);
+    // The same walk over a file's bytes already in memory.
+    bool ExtractStreamInformationFromBytes(std::span<const std::uint8_t> bytes);
 
     // Splits the GPS text into lines (writing NUL bytes over the line ends) and
     // parses each line that starts with "$G". False for no buffer or size 0.
@@ -34,6 +40,10 @@ public:
     const QList<ORVGpsData> &m_NMEAs() const { return m_nmeas; }
 
 private:
+    bool walk(AviByteSource &source);
+    bool walkRecords(AviByteSource &source, std::uint32_t countdown);
+    bool readGpsRecord(AviByteSource &source, qsizetype &paired);
+
     ORVNMEASentenceParser m_parser;
     QList<ORVGSensor> m_gSensors;
     QList<ORVAviGSensorData> m_gSensorData;

@@ -7,4 +7,8 @@ target_sources(orvcore PRIVATE
     telemetry/ORVNMEASentenceParser.cpp
     telemetry/ORVBlackBoxData.h
     telemetry/ORVBlackBoxData.cpp
+    telemetry/TelemetryReadout.h
+    telemetry/TelemetryReadout.cpp
+    telemetry/AviByteSource.h
+    telemetry/AviByteSource.cpp
 )

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Sequential reading of an AVI file for the telemetry walk. The file is mapped
+// when the system allows it and read through a buffer otherwise, so that a walk
+// that scans the rest of a multi-gigabyte recording word by word never costs
+// one read call per word, and seeking over the video chunks touches nothing.
+// A source can also be made over bytes already in memory.
+class AviByteSource
+{
+public:
+    AviByteSource() = default;
+    explicit AviByteSource(std::span<const std::uint8_t> bytes);
+    AviByteSource(const AviByteSource &) = delete;
+    AviByteSource &operator=(const AviByteSource &) = delete;
+
+    enum class Access
+    {
+        MapWhenPossible,
+        Buffered
+    };
+    bool open(const QString &path, Access access = Access::MapWhenPossible);
+
+    std::uint64_t size() const { return m_size; }
+    std::uint64_t position() const { return m_pos; }
+    // Any position is accepted; past the end, reads come up short.
+    void seek(std::uint64_t position) { m_pos = position; }
+    // Copies up to count bytes and returns how many there were.
+    std::size_t read(std::uint8_t *out, std::size_t count);
+
+private:
+    std::size_t readBuffered(std::uint8_t *out, std::size_t count);
+
+    QFile m_file;
+    const std::uint8_t *m_data = nullptr; // the mapping or the caller's bytes
+    std::uint64_t m_size = 0;
+    std::uint64_t m_pos = 0;
+
+    // Without a mapping: a window of the file starting at m_bufferStart.
+    std::vector<std::uint8_t> m_buffer;
+    std::uint64_t m_bufferStart = 0;
+    std::size_t m_bufferLength = 0;
+};
