@@ -16,6 +16,8 @@ const char *const kUsage =
     "Commands:\n"
     "  telemetry   print the GPS and G-sensor telemetry of a recording\n"
     "  list        list the recordings of a folder tree in recording order\n"
+    "  config      show or change the recorder's configuration record (config.bin)\n"
+    "  volumes     list the removable USB volumes and the recorder's card among them\n"
     "\n"
     "Run 'orv-cli COMMAND --help' for a command's options.\n";
 
@@ -48,6 +50,8 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<int(CliContext &)>> commands = {
         {"telemetry", runTelemetryCommand},
         {"list", runListCommand},
+        {"config", runConfigCommand},
+        {"volumes", runVolumesCommand},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

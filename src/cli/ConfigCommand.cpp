@@ -1,0 +1,213 @@
+#include "cli/CliCommand.h"
+
+#include "settings/FileDataFields.h"
+#include "settings/SettingFile.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+const char *const kConfigUsage =
+    "Usage: orv-cli config show [--format json|text] FILE\n"
+    "       orv-cli config set FILE FIELD=VALUE...\n"
+    "       orv-cli config default FILE\n"
+    "\n"
+    "Shows or changes the recorder's configuration record (config.bin, 464 bytes).\n"
+    "\n"
+    "  show      every field by name in file order, the stored checksum and\n"
+    "            whether it matches the record\n"
+    "  set       changes the named fields, seals the record (car number flag and\n"
+    "            checksum) and replaces FILE only once the new record is complete;\n"
+    "            numbers in decimal or 0x hex within the field's type, text cut to\n"
+    "            the field's size, dummy as nine comma-separated numbers. An unknown\n"
+    "            field or a bad value changes nothing.\n"
+    "  default   writes the default record (not sealed: checksum 0) to FILE\n"
+    "\n"
+    "Options:\n"
+    "  --format text   a table of offset, field, type and value (the default)\n"
+    "  --format json   one object with the fields in file order\n"
+    "  -h, --help      show this help\n";
+
+const QString kCommand = QStringLiteral("config");
+
+QString jsonString(const QString &text)
+{
+    // An array of one string serialises the string with JSON's escaping.
+    const QByteArray doc = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(doc.mid(1, doc.size() - 2));
+}
+
+QString valueText(const QVariant &value, bool json)
+{
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return jsonString(value.toString());
+    if (value.metaType() == QMetaType::fromType<QVariantList>()) {
+        QStringList parts;
+        for (const QVariant &v : value.toList())
+            parts.append(QString::number(v.toLongLong()));
+        return json ? "[" + parts.join(',') + "]" : parts.join(',');
+    }
+    return QString::number(value.toLongLong());
+}
+
+QString hex16(std::uint16_t v)
+{
+    return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
+}
+
+QString showJson(const _FILEDATA &record, const QString &file)
+{
+    QString out = "{\n  \"file\": " + jsonString(file) + ",\n  \"fields\": {";
+    bool first = true;
+    for (const FileDataField &field : fileDataFields()) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += jsonString(field.name) + ": " + valueText(fileDataFieldValue(record, field), true);
+    }
+    const std::uint16_t computed = fileDataChecksum(record);
+    out += QStringLiteral("\n  },\n  \"checksum\": %1,\n  \"computedChecksum\": %2,\n"
+                          "  \"checksumMatches\": %3\n}\n")
+               .arg(record.checksum)
+               .arg(computed)
+               .arg(record.checksum == computed ? "true" : "false");
+    return out;
+}
+
+QString showText(const _FILEDATA &record)
+{
+    QString out = QStringLiteral("OFFSET  %1  TYPE   VALUE\n").arg("FIELD", -26);
+    for (const FileDataField &field : fileDataFields())
+        out += QStringLiteral("%1  %2  %3  %4\n")
+                   .arg(field.offset, 6)
+                   .arg(field.name, -26)
+                   .arg(FileDataField::typeName(field.type), -5)
+                   .arg(valueText(fileDataFieldValue(record, field), false));
+    const std::uint16_t computed = fileDataChecksum(record);
+    if (record.checksum == computed)
+        out += "checksum " + hex16(record.checksum) + " matches the record\n";
+    else
+        out += "checksum " + hex16(record.checksum) + " does not match the record (computed " +
+               hex16(computed) + ")\n";
+    return out;
+}
+
+// Only a whole record is shown or changed: anything else is not a config.bin,
+// and a record patched together from part of one must not be written back.
+int loadRecord(CliContext &ctx, const QString &file, _FILEDATA *record)
+{
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        ctx.err << "orv-cli config: '" << file << "' is not a file\n";
+        return CliFailed;
+    }
+    if (info.size() != qint64(_FILEDATA::kSize)) {
+        ctx.err << "orv-cli config: '" << file << "' is " << info.size()
+                << " bytes long; a configuration record is " << _FILEDATA::kSize << "\n";
+        return CliFailed;
+    }
+    fillDefaultFileData(record);
+    if (readSettingFile(file, record) != qint64(_FILEDATA::kSize)) {
+        ctx.err << "orv-cli config: cannot read '" << file << "'\n";
+        return CliFailed;
+    }
+    return CliOk;
+}
+
+int writeRecord(CliContext &ctx, const QString &file, const std::optional<QString> &error)
+{
+    if (!error)
+        return CliOk;
+    ctx.err << "orv-cli config: could not write '" << file << "'; it was left as it was\n";
+    return CliFailed;
+}
+
+int runShow(CliContext &ctx, const QStringList &args)
+{
+    QString format = QStringLiteral("text");
+    QString file;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == u"--format" || arg.startsWith(u"--format=")) {
+            if (arg == u"--format") {
+                if (++i == args.size())
+                    return usageError(ctx, kCommand, "--format needs a value: json or text");
+                format = args[i];
+            } else {
+                format = arg.mid(qsizetype(qstrlen("--format=")));
+            }
+            if (format != u"json" && format != u"text")
+                return usageError(ctx, kCommand, "unknown format '" + format + "' (json or text)");
+        } else if (arg.startsWith(u'-')) {
+            return usageError(ctx, kCommand, "unknown option '" + arg + "'");
+        } else if (!file.isNull()) {
+            return usageError(ctx, kCommand, "only one FILE may be given");
+        } else {
+            file = arg;
+        }
+    }
+    if (file.isNull())
+        return usageError(ctx, kCommand, "missing FILE");
+    _FILEDATA record;
+    if (const int status = loadRecord(ctx, file, &record); status != CliOk)
+        return status;
+    ctx.out << (format == u"json" ? showJson(record, file) : showText(record));
+    return CliOk;
+}
+
+int runSet(CliContext &ctx, const QStringList &args)
+{
+    if (args.isEmpty())
+        return usageError(ctx, kCommand, "missing FILE");
+    if (args.size() < 2)
+        return usageError(ctx, kCommand, "missing FIELD=VALUE");
+    const QString file = args.first();
+
+    // Every assignment is checked on a copy before the file is touched.
+    _FILEDATA record;
+    QList<std::pair<const FileDataField *, QString>> changes;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const qsizetype eq = args[i].indexOf(u'=');
+        if (eq <= 0)
+            return usageError(ctx, kCommand, "'" + args[i] + "' is not FIELD=VALUE");
+        const QString name = args[i].left(eq);
+        const FileDataField *field = findFileDataField(name);
+        if (!field)
+            return usageError(ctx, kCommand, "unknown field '" + name + "'");
+        if (name == u"checksum" || name == u"osd_plate_flag")
+            return usageError(ctx, kCommand, name + " is computed when the record is sealed");
+        changes.append({field, args[i].mid(eq + 1)});
+    }
+    if (const int status = loadRecord(ctx, file, &record); status != CliOk)
+        return status;
+    for (const auto &[field, value] : changes)
+        if (const auto error = setFileDataFieldValue(&record, *field, value))
+            return usageError(ctx, kCommand, *error);
+    sealFileData(&record);
+    return writeRecord(ctx, file, writeSettingFile(record, file));
+}
+
+} // namespace
+
+int runConfigCommand(CliContext &ctx)
+{
+    if (ctx.args.contains(u"-h") || ctx.args.contains(u"--help")) {
+        ctx.out << kConfigUsage;
+        return CliOk;
+    }
+    if (ctx.args.isEmpty())
+        return usageError(ctx, kCommand, "missing show, set or default");
+    const QString sub = ctx.args.first();
+    const QStringList args = ctx.args.mid(1);
+    if (sub == u"show")
+        return runShow(ctx, args);
+    if (sub == u"set")
+        return runSet(ctx, args);
+    if (sub == u"default") {
+        if (args.size() != 1 || args.first().startsWith(u'-'))
+            return usageError(ctx, kCommand, "default takes one FILE");
+        return writeRecord(ctx, args.first(), writeDefaultSettingFile(args.first()));
+    }
+    return usageError(ctx, kCommand, "unknown subcommand '" + sub + "' (show, set or default)");
+}

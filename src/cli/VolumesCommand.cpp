@@ -1,0 +1,93 @@
+#include "cli/CliCommand.h"
+
+#include "sdcard/RemovableVolumes.h"
+#include "sdcard/UDisks2VolumeSource.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const char *const kVolumesUsage =
+    "Usage: orv-cli volumes [--format json|text]\n"
+    "\n"
+    "Lists the mounted removable USB volumes as UDisks2 reports them and names\n"
+    "the one taken to be the recorder's card: a writable volume labelled NIVO\n"
+    "holding config.bin first, then a writable NIVO, any NIVO, any writable\n"
+    "volume, and lastly the first one.\n"
+    "\n"
+    "Options:\n"
+    "  --format text   one line per volume: [size] label <model>, device, mount point\n"
+    "  --format json   an object with the volumes and the chosen card\n"
+    "  -h, --help      show this help\n";
+
+const QString kCommand = QStringLiteral("volumes");
+
+QJsonObject toJson(const TKUSBDiskEntity &e)
+{
+    return QJsonObject{
+        {"volumeName", e.volumeName()},
+        {"mountedURL", e.mountedURL().toString()},
+        {"deviceFilePath", e.deviceFilePath()},
+        {"deviceModel", e.deviceModel().isEmpty() ? QJsonValue() : QJsonValue(e.deviceModel())},
+        // A double holds every size below 2^53 bytes (8 PiB) exactly.
+        {"volumeSize", double(e.volumeSize())},
+        {"writable", e.writable()},
+        {"mediaWhole", e.mediaWhole()},
+        {"key", e.key()},
+        {"displayString", e.displayString()},
+    };
+}
+
+} // namespace
+
+int runVolumesCommand(CliContext &ctx)
+{
+    QString format = QStringLiteral("text");
+    for (qsizetype i = 0; i < ctx.args.size(); ++i) {
+        const QString &arg = ctx.args[i];
+        if (arg == u"-h" || arg == u"--help") {
+            ctx.out << kVolumesUsage;
+            return CliOk;
+        }
+        if (arg == u"--format" || arg.startsWith(u"--format=")) {
+            if (arg == u"--format") {
+                if (++i == ctx.args.size())
+                    return usageError(ctx, kCommand, "--format needs a value: json or text");
+                format = ctx.args[i];
+            } else {
+                format = arg.mid(qsizetype(qstrlen("--format=")));
+            }
+            if (format != u"json" && format != u"text")
+                return usageError(ctx, kCommand, "unknown format '" + format + "' (json or text)");
+        } else {
+            return usageError(ctx, kCommand, "unexpected argument '" + arg + "'");
+        }
+    }
+
+    const UDisks2VolumeSource source;
+    // One scan for both answers, so the chosen card is one of the listed volumes.
+    const QList<TKUSBDiskEntity> entities = usbDiskEntities(source);
+    const std::optional<TKUSBDiskEntity> card = findRecorderDisk(entities);
+
+    if (format == u"json") {
+        QJsonArray volumes;
+        for (const TKUSBDiskEntity &e : entities)
+            volumes.append(toJson(e));
+        const QJsonObject doc{
+            {"volumes", volumes},
+            {"recorderDisk", card ? QJsonValue(card->deviceFilePath()) : QJsonValue()},
+        };
+        ctx.out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        return CliOk;
+    }
+    if (entities.isEmpty())
+        ctx.out << "No removable USB volumes.\n";
+    for (const TKUSBDiskEntity &e : entities)
+        ctx.out << e.displayString() << "\t" << e.deviceFilePath() << "\t"
+                << e.mountedURL().toLocalFile() << "\n";
+    ctx.out << "Recorder card: " << (card ? card->deviceFilePath() : QStringLiteral("none"))
+            << "\n";
+    return CliOk;
+}

@@ -1,0 +1,222 @@
+#include "settings/FileData.h"
+#include "settings/SettingFile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList &args, const QProcessEnvironment &env = {})
+{
+    QProcess process;
+    if (!env.isEmpty())
+        process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("ORV_CLI"), args);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+_FILEDATA recordOf(const QString &path)
+{
+    _FILEDATA r;
+    readSettingFile(path, &r);
+    return r;
+}
+
+} // namespace
+
+class TestCliConfig : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void defaultThenShowJson();
+    void setSealsAndShows();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+    void notARecord_data();
+    void notARecord();
+    void usage_data();
+    void usage();
+    void volumesWithoutUDisks2();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;
+};
+
+void TestCliConfig::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_file = m_dir->filePath("config.bin");
+}
+
+void TestCliConfig::defaultThenShowJson()
+{
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    _FILEDATA d;
+    fillDefaultFileData(&d);
+    QVERIFY(recordOf(m_file) == d);
+
+    const Run show = runCli({"config", "show", "--format", "json", m_file});
+    QCOMPARE(show.status, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(show.out.toUtf8()).object();
+    const QJsonObject fields = doc["fields"].toObject();
+    QCOMPARE(fields.size(), 86);
+    QCOMPARE(fields["cfg_ver"].toInt(), 22310);
+    QCOMPARE(fields["wifi_ssid"].toString(), QString("NivoT"));
+    QCOMPARE(fields["szPlateNumber"].toString(), QString());
+    QCOMPARE(fields["dummy"].toArray().size(), 9);
+    QCOMPARE(doc["checksum"].toInt(), 0);
+    QCOMPARE(doc["checksumMatches"].toBool(), false); // the default record is not sealed
+    // Fields come in file order, which a JSON object reader does not keep.
+    const qsizetype ver = show.out.indexOf("\"cfg_ver\"");
+    const qsizetype ssid = show.out.indexOf("\"wifi_ssid\"");
+    const qsizetype debug = show.out.indexOf("\"debug_mode\"");
+    QVERIFY(ver >= 0 && ver < ssid && ssid < debug);
+}
+
+void TestCliConfig::setSealsAndShows()
+{
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    const Run set = runCli({"config", "set", m_file, "szPlateNumber=12GA34567", "time_gmt=-1",
+                            "wifi_password=0123456789abcdefXYZ", "vid_framerate=0x1800"});
+    QCOMPARE(set.status, 0);
+    QVERIFY2(set.err.isEmpty(), qPrintable(set.err));
+
+    const _FILEDATA r = recordOf(m_file);
+    QCOMPARE(QByteArray(r.szPlateNumber.data(), 8), QByteArray("12GA3456"));
+    QCOMPARE(r.time_gmt, -1);
+    QCOMPARE(QByteArray(r.wifi_password.data(), 16), QByteArray("0123456789abcdef"));
+    QCOMPARE(r.vid_framerate, 6144u);
+    QCOMPARE(r.osd_plate_flag, 1);
+    QCOMPARE(r.checksum, fileDataChecksum(r));
+    QCOMPARE(r.wifi_ssid[0], 'N'); // untouched fields travel through
+
+    const Run show = runCli({"config", "show", m_file});
+    QCOMPARE(show.status, 0);
+    QVERIFY(show.out.contains(QRegularExpression(R"(\n +256 +szPlateNumber +char +"12GA3456"\n)")));
+    QVERIFY(show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1\n)")));
+    QVERIFY(show.out.contains("matches the record"));
+    QVERIFY(!show.out.contains("does not match"));
+}
+
+void TestCliConfig::refusalsChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("assignments");
+    QTest::newRow("unknown field") << QStringList{"speed_disp_unit=1", "no_such_field=1"};
+    QTest::newRow("out of range") << QStringList{"speed_disp_unit=1", "cfg_ver=70000"};
+    QTest::newRow("negative unsigned") << QStringList{"vid_hue=-2"};
+    QTest::newRow("not a number") << QStringList{"speed_disp_unit=1", "vid_hue=two"};
+    QTest::newRow("no value") << QStringList{"speed_disp_unit"};
+    QTest::newRow("sealed field") << QStringList{"checksum=5"};
+    QTest::newRow("short dummy") << QStringList{"dummy=1,2"};
+}
+
+void TestCliConfig::refusalsChangeNothing()
+{
+    QFETCH(QStringList, assignments);
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    const QByteArray before = readAll(m_file);
+    const Run set = runCli(QStringList{"config", "set", m_file} + assignments);
+    QCOMPARE(set.status, 2);
+    QVERIFY(set.err.startsWith("orv-cli config: "));
+    QCOMPARE(readAll(m_file), before);
+}
+
+// Only a whole 464-byte record is shown or changed.
+void TestCliConfig::notARecord_data()
+{
+    QTest::addColumn<int>("size"); // -1: no file
+    QTest::newRow("missing") << -1;
+    QTest::newRow("463 bytes") << 463;
+    QTest::newRow("465 bytes") << 465;
+}
+
+void TestCliConfig::notARecord()
+{
+    QFETCH(int, size);
+    if (size >= 0) {
+        QFile f(m_file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, '\1'));
+    }
+    QCOMPARE(runCli({"config", "show", m_file}).status, 1);
+    QCOMPARE(runCli({"config", "set", m_file, "vid_hue=1"}).status, 1);
+    if (size >= 0)
+        QCOMPARE(readAll(m_file), QByteArray(size, '\1'));
+    else
+        QVERIFY(!QFile::exists(m_file));
+}
+
+void TestCliConfig::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("help") << QStringList{"config", "--help"} << 0;
+    QTest::newRow("help after subcommand") << QStringList{"config", "set", "-h"} << 0;
+    QTest::newRow("volumes help") << QStringList{"volumes", "--help"} << 0;
+    QTest::newRow("nothing") << QStringList{"config"} << 2;
+    QTest::newRow("unknown subcommand") << QStringList{"config", "edit", "x"} << 2;
+    QTest::newRow("show without file") << QStringList{"config", "show"} << 2;
+    QTest::newRow("show bad format") << QStringList{"config", "show", "--format", "xml", "f"} << 2;
+    QTest::newRow("set without assignment") << QStringList{"config", "set", "f"} << 2;
+    QTest::newRow("default two files") << QStringList{"config", "default", "a", "b"} << 2;
+    QTest::newRow("volumes extra argument") << QStringList{"volumes", "x"} << 2;
+}
+
+void TestCliConfig::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    const Run run = runCli(args);
+    QCOMPARE(run.status, status);
+    if (status == 0)
+        QVERIFY(run.out.startsWith("Usage: orv-cli " + args.first()));
+    else
+        QVERIFY(run.err.contains("--help"));
+}
+
+// With no volume service to ask, the command still answers, promptly, with none.
+void TestCliConfig::volumesWithoutUDisks2()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_dir->filePath("no-bus"));
+    const Run text = runCli({"volumes"}, env);
+    QCOMPARE(text.status, 0);
+    QVERIFY(text.out.endsWith("Recorder card: none\n"));
+    const Run json = runCli({"volumes", "--format", "json"}, env);
+    QCOMPARE(json.status, 0);
+    const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QVERIFY(doc["volumes"].toArray().isEmpty());
+    QVERIFY(doc["recorderDisk"].isNull());
+}
+
+QTEST_GUILESS_MAIN(TestCliConfig)
+#include "tst_cli_config.moc"
