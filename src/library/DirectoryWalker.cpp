@@ -27,6 +27,16 @@ bool endsWithAvi(const char *name, std::size_t length)
            (ext[3] | 0x20) == 'i';
 }
 
+// Nearly every name on a card is ASCII and needs no decoding.
+bool isAscii(const char *name, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(name[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 DirectoryWalker::DirectoryWalker(std::function<bool()> keepGoing) : _keepGoing(std::move(keepGoing))
@@ -124,6 +134,7 @@ void DirectoryWalker::walkFolder(int fd, QByteArray &path, QList<ORVMediaPtr> &a
     const qsizetype base = path.size();
     // Decoded once per folder and shared by its recordings.
     const QString folder = path.isEmpty() ? QStringLiteral("/") : QFile::decodeName(path);
+    const QString prefix = path.isEmpty() ? folder : folder + u'/';
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
@@ -151,10 +162,15 @@ void DirectoryWalker::walkFolder(int fd, QByteArray &path, QList<ORVMediaPtr> &a
         if (!endsWithAvi(name, length) || length - 4 < std::size_t(kMinNameLength) ||
             length - 4 > std::size_t(kMaxNameLength) * 3)
             continue;
-        const QString fileName =
-            QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length)));
-        if (acceptsName(fileName)) {
-            array.append(std::make_shared<ORVMedia>(folder, fileName));
+        QString filePath;
+        filePath.reserve(prefix.size() + qsizetype(length));
+        filePath.append(prefix);
+        if (isAscii(name, length))
+            filePath.append(QLatin1StringView(name, qsizetype(length)));
+        else
+            filePath.append(QFile::decodeName(QByteArray(name, qsizetype(length))));
+        if (acceptsName(QStringView(filePath).mid(prefix.size()))) {
+            array.append(std::make_shared<ORVMedia>(folder, std::move(filePath)));
             // The recorder's limit stops this folder only; enclosing folders go on.
             if (array.size() >= ORVMediaList::kMediaLimit)
                 break;

@@ -58,15 +58,9 @@ ORVMediaPtr ORVMedia::mediaWithPath(const QString &path)
     return std::make_shared<ORVMedia>(path);
 }
 
-ORVMedia::ORVMedia(const QString &dir, QStringView fileName)
-    : _dir(dir)
+ORVMedia::ORVMedia(const QString &dir, QString path) : _path(std::move(path)), _dir(dir)
 {
-    _path.reserve(dir.size() + 1 + fileName.size());
-    _path.append(dir);
-    if (!dir.endsWith(u'/'))
-        _path.append(u'/');
-    _path.append(fileName);
-    parseFileName(fileName);
+    parseFileName(QStringView(_path).mid(_path.lastIndexOf(u'/') + 1));
 }
 
 void ORVMedia::parsePath(const QString &path)
@@ -84,7 +78,10 @@ void ORVMedia::parseFileName(QStringView fileName)
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot > 0) {
         _mediaName = fileName.left(dot).toString();
-        _extension = fileName.mid(dot + 1).toString();
+        // Nearly every recording has the same extension: share its text.
+        static const QString avi = QStringLiteral("avi");
+        const QStringView extension = fileName.mid(dot + 1);
+        _extension = extension == avi ? avi : extension.toString();
     } else {
         _mediaName = fileName.toString();
         _extension.clear();

@@ -33,9 +33,10 @@ public:
     ORVMedia() = default;
     explicit ORVMedia(const QString &path); // initWithPath
     static ORVMediaPtr mediaWithPath(const QString &path);
-    // The folder walk's shortcut: dir is already absolute and clean, so it is
-    // shared by the folder's recordings instead of being rebuilt for each.
-    ORVMedia(const QString &dir, QStringView fileName);
+    // The folder walk's shortcut: path is dir joined with the file name, both
+    // already absolute and clean, so neither is rebuilt and dir is shared by
+    // the folder's recordings.
+    ORVMedia(const QString &dir, QString path);
 
     // Fills every property from the path; the kind and time come from the base name.
     void parsePath(const QString &path);

@@ -94,9 +94,10 @@ void TestMedia::splitsThePath()
     QCOMPARE(ORVMedia("/alwa_20150101_120000.avi").dir(), "/");
 
     // The walk's shortcut gives the same recording as parsing the whole path.
-    const ORVMedia walked("/card/AlwaysMovie", u"alwa_20150101_120000_F.AVI");
+    const ORVMedia walked("/card/AlwaysMovie", "/card/AlwaysMovie/alwa_20150101_120000_F.AVI");
     QCOMPARE(walked.path(), media.path());
     QCOMPARE(walked.fileName(), media.fileName());
+    QCOMPARE(walked.dir(), media.dir());
     QCOMPARE(walked.yyyymmddhhmiss(), media.yyyymmddhhmiss());
 }
 

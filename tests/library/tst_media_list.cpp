@@ -73,6 +73,7 @@ private Q_SLOTS:
     void missingFolderGivesEmptyList();
     void laterScanSupersedesEarlier();
     void scansInPlaceWithoutEventLoop();
+    void destroyedDuringScan();
     void accessors();
 };
 
@@ -90,6 +91,7 @@ void TestMediaList::walksAndSorts()
     touch(root + "/.hidden/event_20150101_120000.avi");
     touch(root + "/a/alwa_2015.avi");
     touch(root + "/a/event_2015010_120000.avi"); // a prefix without room for the time
+    touch(root + QString::fromUtf8("/Kart\u00eb/event_20150101_120001\u00fc.avi"));
 
     const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(root);
     QCOMPARE(fileNames(medias), (QStringList{
@@ -98,7 +100,10 @@ void TestMediaList::walksAndSorts()
                                     "event_20150101_120000.avi",
                                     "motion_20150101_120000.avi",
                                     "alwa_20150101_120000_F.avi",
+                                    QString::fromUtf8("event_20150101_120001\u00fc.avi"),
                                 }));
+    QCOMPARE(medias[5]->path(),
+             root + QString::fromUtf8("/Kart\u00eb/event_20150101_120001\u00fc.avi"));
     QCOMPARE(medias[3]->dir(), root + "/a/b/c");
     QCOMPARE(medias[0]->path(), root + "/a/ALWA_20150101_120000.AVI");
 
@@ -283,6 +288,21 @@ void TestMediaList::scansInPlaceWithoutEventLoop()
     worker.join();
     QCOMPARE(count, 1);
     QCOMPARE(reports, 1);
+}
+
+void TestMediaList::destroyedDuringScan()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 2000; ++i)
+        touch(dir.path() + QString::asprintf("/d%d/alwa_20150101_%06d.avi", i % 20, i));
+    RecordingDelegate delegate;
+    auto list = std::make_unique<ORVMediaList>();
+    list->setDelegate(&delegate);
+    list->setDirectoryPath(dir.path());
+    list.reset();
+    // The walk finishes or stops on its own; nothing reaches the gone list.
+    QTest::qWait(300);
+    QVERIFY(delegate.reports.isEmpty());
 }
 
 void TestMediaList::accessors()
