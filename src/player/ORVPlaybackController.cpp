@@ -1,0 +1,446 @@
+#include "player/ORVPlaybackController.h"
+
+#include "common/Logging.h"
+#include "player/MediaPlayer.h"
+#include "player/ORVPlayInfo.h"
+#include "telemetry/ORVBlackBoxData.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo,
+                                             QObject *parent)
+    : QObject(parent), _player(player), _playInfo(playInfo),
+      _blackBoxData(std::make_shared<ORVBlackBoxData>())
+{
+    // player -> controller
+    connect(_player, &MediaPlayer::stateChanged, this,
+            &ORVPlaybackController::mediaPlayerStateChanged);
+    connect(_player, &MediaPlayer::timeChanged, this,
+            &ORVPlaybackController::mediaPlayerTimeChanged);
+    // play state -> audio
+    connect(_playInfo, &ORVPlayInfo::audioMediaDirectionChanged, this,
+            &ORVPlaybackController::updateAudioUI);
+
+    _playStopTimer.setInterval(kEndWatchMs);
+    connect(&_playStopTimer, &QTimer::timeout, this, &ORVPlaybackController::timerPlayNext);
+    // One pending advance at most, however often the watcher notices the end.
+    _playNextTimer.setSingleShot(true);
+    _playNextTimer.setInterval(kAdvanceDelayMs);
+    connect(&_playNextTimer, &QTimer::timeout, this, &ORVPlaybackController::playNext);
+    _loadingTimer.setSingleShot(true);
+    _loadingTimer.setInterval(kLoadingTickMs);
+    connect(&_loadingTimer, &QTimer::timeout, this,
+            [this] { updateLoadingWindow(kLoadingSeconds); });
+    _startTimeout.setSingleShot(true);
+    _startTimeout.setInterval(kStartTimeoutMs);
+    connect(&_startTimeout, &QTimer::timeout, this, &ORVPlaybackController::giveUpStart);
+}
+
+ORVPlaybackController::~ORVPlaybackController() = default;
+
+bool ORVPlaybackController::isPlaying(const MediaPlayer *player) const
+{
+    return player->media() && player->isPlaying() &&
+           player->remainingTime().stringValue() != QLatin1String("00:00");
+}
+
+bool ORVPlaybackController::hasAudio(const MediaPlayer *player) const
+{
+    return player->media() && !player->audioTrackIndexes().isEmpty();
+}
+
+bool ORVPlaybackController::playAtIndex(qint64 index)
+{
+    if (_medias.isEmpty() || _waitingForPlayStart)
+        return false;
+    index = std::clamp<qint64>(index, 0, _medias.size() - 1);
+    _waitingForPlayStart = true;
+    _startTimeout.stop();
+    _player->stop();
+    _player->setMedia(nullptr);
+    _mediaIndex = index;
+    Q_EMIT selectRow(index);
+
+    _preparingPlayNext = false;
+    _playNextTimer.stop();
+    startTimerPlayNext();
+    updateVideoUI();
+    showLoading(QStringLiteral("Loading..."));
+    extractThenPlay(++_startGeneration);
+    return true;
+}
+
+void ORVPlaybackController::updateVideoUI()
+{
+    _player->setMedia(VLCMedia::mediaWithPath(_medias.at(_mediaIndex)->path()));
+}
+
+void ORVPlaybackController::extractThenPlay(quint64 generation)
+{
+    const VLCMediaPtr media = _player->media();
+    const QByteArray path = media->path().toUtf8();
+    auto *watcher = new QFutureWatcher<std::shared_ptr<const ORVBlackBoxData>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, media] {
+        watcher->deleteLater();
+        // A newer start, or a stop, has taken over meanwhile.
+        if (generation != _startGeneration || _player->media() != media)
+            return;
+        _blackBoxData = watcher->result();
+        Q_EMIT telemetryReady();
+        initMediaControlView();
+        _player->play();
+        _startTimeout.start();
+    });
+    // The worker fills a store of its own, so nothing reads a half-filled one.
+    watcher->setFuture(QtConcurrent::run([path]() -> std::shared_ptr<const ORVBlackBoxData> {
+        auto data = std::make_shared<ORVBlackBoxData>();
+        data->ExtractStreamInformation(path.constData());
+        return data;
+    }));
+}
+
+void ORVPlaybackController::initMediaControlView()
+{
+    _waitingForPlayStart = true;
+    Q_EMIT positionSliderValueRequested(0.0);
+    Q_EMIT videoScaleIndexRequested(0);
+    Q_EMIT controlsReset();
+    _playInfo->setSpeed(1.0);
+    _player->setRate(1.0f);
+    _playInfo->setPosition(0.0);
+}
+
+bool ORVPlaybackController::playNext()
+{
+    if (_mediaIndex + 1 < _medias.size())
+        return playAtIndex(_mediaIndex + 1);
+    return false;
+}
+
+void ORVPlaybackController::stopPlay()
+{
+    _player->pause();
+    _player->setMedia(nullptr);
+    // A start still extracting or waiting for the player is called off.
+    ++_startGeneration;
+    _waitingForPlayStart = false;
+    _startTimeout.stop();
+}
+
+void ORVPlaybackController::giveUpStart()
+{
+    if (!_waitingForPlayStart)
+        return;
+    const VLCMediaPtr media = _player->media();
+    const QString fileName = media ? QFileInfo(media->path()).fileName()
+                                   : (_mediaIndex >= 0 && _mediaIndex < _medias.size()
+                                          ? _medias.at(_mediaIndex)->fileName()
+                                          : QString());
+    qCWarning(lcPlayer, "error=%s could not be played", qUtf8Printable(fileName));
+    stopPlay();
+    _playInfo->setIsPlaying(false);
+    hideLoading();
+    Q_EMIT playFailed(fileName);
+}
+
+void ORVPlaybackController::mediaPlayerStateChanged()
+{
+    const bool playing = _player->media() && _player->isPlaying();
+    const int state = _player->state();
+    Q_EMIT videoViewVisibleChanged(playing || state == MediaPlayer::Paused);
+    if (!_player->media())
+        return;
+    if (state == MediaPlayer::Error) {
+        giveUpStart();
+        return;
+    }
+    if (state == MediaPlayer::Paused) {
+        didFinishPlay();
+    } else if (playing) {
+        if (_waitingForPlayStart) {
+            _waitingForPlayStart = false;
+            _startTimeout.stop();
+            didStartPlayer();
+        } else {
+            updateAudioUI();
+        }
+    }
+}
+
+void ORVPlaybackController::didStartPlayer()
+{
+    if (!_player->media())
+        return;
+    _playInfo->setSpeed(_player->rate());
+    _playInfo->setIsPlaying(isPlaying(_player));
+    chooseAudioAuto();
+    if (_playInfo->scale() == 0.0 && _player->videoSize().width() > 0)
+        updatePlayInfoScale();
+}
+
+void ORVPlaybackController::didFinishPlay()
+{
+    _playInfo->setPosition(_player->position());
+    _playInfo->setIsPlaying(isPlaying(_player));
+}
+
+void ORVPlaybackController::mediaPlayerTimeChanged()
+{
+    Q_EMIT videoViewVisibleChanged((_player->media() && _player->isPlaying()) ||
+                                   _player->state() == MediaPlayer::Paused);
+    _preparingPlayNext = false;
+    if (!_stopVideoLoadingView) {
+        hideLoading();
+        chooseAudioAuto();
+    }
+    // The picture's size is known only once the first one is decoded, which
+    // may come after the player reported playing.
+    if (_playInfo->scale() == 0.0)
+        updatePlayInfoScale();
+    _playInfo->setIsPlaying(isPlaying(_player));
+    if (_moving) {
+        _timeChangeCounter = -1;
+        if (_movingPosition > 0.0)
+            _playInfo->setPosition(_movingPosition);
+    } else {
+        _timeChangeCounter = (_timeChangeCounter + 1) % 3;
+        if (_timeChangeCounter == 0)
+            _playInfo->setPosition(_player->position());
+    }
+}
+
+void ORVPlaybackController::startTimerPlayNext()
+{
+    _playStopTimer.start();
+}
+
+void ORVPlaybackController::timerPlayNext()
+{
+    if (_preparingPlayNext)
+        return;
+    if (_player->state() == MediaPlayer::Paused && _player->position() >= kEndThreshold) {
+        _preparingPlayNext = true;
+        _playNextTimer.start();
+    }
+}
+
+void ORVPlaybackController::changeAndPlay(qint64 selectedRow)
+{
+    qCInfo(lcPlayer, "selectedRow=%ld,mediaIndex=%ld,isPlaying=%d,count=%ld", long(selectedRow),
+           long(_mediaIndex), int(_player->isPlaying()), long(_medias.size()));
+    // The recording of this row was given up or stopped: start it afresh.
+    if (selectedRow == _mediaIndex && _player->media()) {
+        if (_player->state() == MediaPlayer::Paused)
+            _player->setPosition(0.0f);
+        _player->play();
+    } else {
+        playAtIndex(selectedRow);
+    }
+}
+
+void ORVPlaybackController::clickPlayButton(double sliderValue)
+{
+    if (!_player->media())
+        return;
+    if (_playInfo->isPlaying()) {
+        if (isPlaying(_player))
+            _player->pause();
+        return;
+    }
+    if (_player->position() >= kEndThreshold) {
+        if (sliderValue >= kEndThreshold) {
+            _player->setMedia(nullptr);
+            playAtIndex(_mediaIndex);
+        } else {
+            const qint64 length = _player->media()->length().intValue();
+            _player->setTime(VLCTime::timeWithInt(qint64(sliderValue * double(length))));
+            QTimer::singleShot(100, this, [this] { _player->play(); });
+        }
+        return;
+    }
+    _player->play();
+}
+
+void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
+{
+    qCDebug(lcPlayer, "[%s] position slider moved:%lf <=> %lf", "D ", _playInfo->position(),
+            sliderValue);
+    _playInfo->setIsPlaying(isPlaying(_player));
+    if (sliderValue >= kEndThreshold) {
+        if (_player->media())
+            _player->setTime(_player->media()->length());
+        return;
+    }
+    const double before = _player->position();
+    _movingPosition = sliderValue;
+    _player->setPosition(float(sliderValue));
+    if (before > sliderValue) {
+        // Backwards the player may land short of the target; ask again once.
+        QTimer::singleShot(100, this, [this] {
+            _player->setPosition(float(_movingPosition));
+            syncVideoPositionDelay(0.2);
+        });
+    } else {
+        syncVideoPositionDelay(0.3);
+    }
+}
+
+void ORVPlaybackController::syncVideoPositionDelay(double seconds)
+{
+    if (!_player->media())
+        return;
+    QTimer::singleShot(int(seconds * 1000), this, [this] { _moving = false; });
+}
+
+void ORVPlaybackController::jumpForward()
+{
+    qCDebug(lcPlayer, "[%s] _player1.time=%s,remainingTime.stringValue=%s", "D ",
+            qUtf8Printable(_player->time().stringValue()),
+            qUtf8Printable(_player->remainingTime().stringValue()));
+    if (_moving || !_player->media())
+        return;
+    const qint64 length = _player->media()->length().intValue();
+    // Without a known length there is no fraction to move by.
+    if (length <= 0)
+        return;
+    if (_player->remainingTime().intValue() / 1000 > -kJumpMs / 1000) {
+        _player->setTime(VLCTime::timeWithInt(length));
+        return;
+    }
+    _moving = true;
+    _movingPosition = _player->position() + double(kJumpMs) / double(length);
+    Q_EMIT positionSliderValueRequested(_movingPosition);
+    _player->jumpForward(kJumpMs / 1000);
+    syncVideoPositionDelay(0.3);
+}
+
+void ORVPlaybackController::jumpBackward()
+{
+    if (_moving || !_player->media())
+        return;
+    const qint64 seconds = _player->time().intValue() / 1000;
+    if (seconds < kJumpMs / 1000) {
+        _player->setTime(VLCTime::nullTime());
+        _player->setPosition(0.0f);
+        QTimer::singleShot(0, this, [this] {
+            _player->setPosition(0.0f);
+            syncVideoPositionDelay(0.1);
+        });
+        return;
+    }
+    const qint64 length = _player->media()->length().intValue();
+    if (length <= 0)
+        return;
+    _moving = true;
+    const double target =
+        std::max(0.0, double(_player->position()) - double(kJumpMs) / double(length));
+    _movingPosition = target;
+    _player->setPosition(float(target));
+    QTimer::singleShot(200, this, [this, target] {
+        _player->setPosition(float(target));
+        syncVideoPositionDelay(0.1);
+    });
+}
+
+void ORVPlaybackController::setVolume(qint64 volume)
+{
+    _volume = volume;
+    Q_EMIT volumeChanged(volume);
+    updateAudioUI();
+}
+
+void ORVPlaybackController::volumeSliderMoved(int value)
+{
+    setVolume(std::clamp<qint64>(value, 0, kVolumeMax));
+}
+
+void ORVPlaybackController::volumeUp()
+{
+    setVolume(std::min(_volume + kVolumeStep, kVolumeMax));
+}
+
+void ORVPlaybackController::volumeDown()
+{
+    setVolume(std::max<qint64>(_volume - kVolumeStep, 0));
+}
+
+void ORVPlaybackController::updateAudioUI()
+{
+    _player->setAudioMute(false);
+    _player->setAudioVolume(int(_volume));
+    Q_EMIT volumeSliderValueRequested(int(_volume));
+}
+
+void ORVPlaybackController::chooseAudioAuto()
+{
+    _playInfo->setAudioMediaDirection(hasAudio(_player) ? _player->media()->mediaDirection()
+                                                        : int(ORVMedia::Unknown));
+}
+
+void ORVPlaybackController::increaseSpeed()
+{
+    if (_playInfo->speed() + 1.0 <= kMaxSpeed) {
+        _player->setRate(_player->rate() + 1.0f);
+        _playInfo->setSpeed(_playInfo->speed() + 1.0);
+    }
+}
+
+void ORVPlaybackController::decreaseSpeed()
+{
+    if (_playInfo->speed() > 1.0) {
+        _player->setRate(_player->rate() - 1.0f);
+        _playInfo->setSpeed(_playInfo->speed() - 1.0);
+    }
+}
+
+void ORVPlaybackController::sizeUp()
+{
+    if (_player->isPlaying())
+        Q_EMIT videoScaleIndexRequested(1);
+}
+
+void ORVPlaybackController::sizeDown()
+{
+    if (_player->isPlaying())
+        Q_EMIT videoScaleIndexRequested(-1);
+}
+
+void ORVPlaybackController::updatePlayInfoScale()
+{
+    const QSize video = _player->videoSize();
+    if (!_player->isPlaying() || !_player->hasVideoOut() || video.height() <= 0 ||
+        _videoContainerHeight <= 0)
+        return;
+    _playInfo->setScale(double(_videoContainerHeight) / double(video.height()));
+}
+
+void ORVPlaybackController::showLoading(const QString &)
+{
+    _stopVideoLoadingView = false;
+    _progress = 0.0;
+    Q_EMIT loadingShown();
+    Q_EMIT loadingProgressChanged(_progress);
+    _loadingTimer.start();
+}
+
+void ORVPlaybackController::updateLoadingWindow(double seconds)
+{
+    _progress += 100.0 / (seconds / (kLoadingTickMs / 1000.0));
+    Q_EMIT loadingProgressChanged(_progress);
+    // 2 per tick adds up to 99.999... after 50 ticks; that is the end.
+    if (_progress >= 100.0 - 1e-6 || _stopVideoLoadingView) {
+        _stopVideoLoadingView = true;
+        Q_EMIT loadingHidden();
+        return;
+    }
+    _loadingTimer.start();
+}
+
+void ORVPlaybackController::hideLoading()
+{
+    _stopVideoLoadingView = true;
+}

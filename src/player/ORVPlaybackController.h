@@ -1,0 +1,144 @@
+#pragma once
+
+#include "library/ORVMedia.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class MediaPlayer;
+class ORVBlackBoxData;
+class ORVPlayInfo;
+
+// Plays one recording at a time: extracts its telemetry before the picture
+// starts, follows the player into ORVPlayInfo, watches for the end and moves
+// on to the next recording, and carries out seeks, jumps, rate and volume.
+// The window wires its controls to the slots and the signals to its views.
+class ORVPlaybackController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 volume READ volume WRITE setVolume NOTIFY volumeChanged)
+public:
+    static constexpr double kEndThreshold = 0.998;
+    static constexpr int kEndWatchMs = 1000;
+    static constexpr int kAdvanceDelayMs = 1000;
+    static constexpr int kJumpMs = 10000;
+    static constexpr qint64 kVolumeStep = 10;
+    static constexpr qint64 kVolumeMax = 200;
+    static constexpr qint64 kInitialVolume = 70;
+    static constexpr double kMaxSpeed = 2.0;
+    static constexpr int kLoadingTickMs = 300;
+    static constexpr double kLoadingSeconds = 15.0;
+    // A started recording that the player has not confirmed by then is given up.
+    static constexpr int kStartTimeoutMs = 5000;
+
+    ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, QObject *parent = nullptr);
+    ~ORVPlaybackController() override;
+
+    // The recordings the controller plays from: its own copy, replaced when a
+    // scan is published, so a running scan is never read.
+    void setMedias(const QList<ORVMediaPtr> &medias) { _medias = medias; }
+    const QList<ORVMediaPtr> &medias() const { return _medias; }
+
+    MediaPlayer *player() const { return _player; }
+    ORVPlayInfo *playInfo() const { return _playInfo; }
+    // The telemetry of the loaded recording; replaced whole by each extraction.
+    std::shared_ptr<const ORVBlackBoxData> blackBoxData() const { return _blackBoxData; }
+
+    qint64 mediaIndex() const { return _mediaIndex; }
+    bool waitingForPlayStart() const { return _waitingForPlayStart; }
+    bool preparingPlayNext() const { return _preparingPlayNext; }
+    bool moving() const { return _moving; }
+    double movingPosition() const { return _movingPosition; }
+    bool stopVideoLoadingView() const { return _stopVideoLoadingView; }
+    double progress() const { return _progress; }
+    qint64 volume() const { return _volume; }
+    void setVolume(qint64 volume);
+    // The height the video is shown at, for the display scale.
+    void setVideoContainerHeight(int height) { _videoContainerHeight = height; }
+
+    bool playAtIndex(qint64 index);
+    bool playNext();
+    void stopPlay();
+    bool isPlaying(const MediaPlayer *player) const;
+    bool hasAudio(const MediaPlayer *player) const;
+
+public Q_SLOTS:
+    void changeAndPlay(qint64 selectedRow);
+    void clickPlayButton(double sliderValue);
+    void videoPositionSliderMoved(double sliderValue);
+    void jumpForward();
+    void jumpBackward();
+    void volumeSliderMoved(int value);
+    void volumeUp();
+    void volumeDown();
+    void increaseSpeed();
+    void decreaseSpeed();
+    void sizeUp();
+    void sizeDown();
+    void updatePlayInfoScale();
+    void showLoading(const QString &message);
+    void hideLoading();
+
+Q_SIGNALS:
+    void volumeChanged(qint64 volume);
+    // To the window: which row to select, what the position sliders show, the
+    // volume slider, the video view's visibility, a size step.
+    void selectRow(qint64 row);
+    void positionSliderValueRequested(double value);
+    void volumeSliderValueRequested(int value);
+    void videoViewVisibleChanged(bool visible);
+    void videoScaleIndexRequested(int step);
+    // The controls go back to their start before a recording plays.
+    void controlsReset();
+    // The new recording's telemetry is in blackBoxData().
+    void telemetryReady();
+    void loadingShown();
+    void loadingProgressChanged(double progress);
+    void loadingHidden();
+    // A recording that could not be played; the list stays usable.
+    void playFailed(const QString &fileName);
+
+private:
+    void mediaPlayerStateChanged();
+    void mediaPlayerTimeChanged();
+    void didStartPlayer();
+    void didFinishPlay();
+    void giveUpStart();
+    void startTimerPlayNext();
+    void timerPlayNext();
+    void syncVideoPositionDelay(double seconds);
+    void updateVideoUI();
+    void updateAudioUI();
+    void chooseAudioAuto();
+    void initMediaControlView();
+    void updateLoadingWindow(double seconds);
+    void extractThenPlay(quint64 generation);
+
+    MediaPlayer *_player;
+    ORVPlayInfo *_playInfo;
+    QList<ORVMediaPtr> _medias;
+    std::shared_ptr<const ORVBlackBoxData> _blackBoxData;
+
+    qint64 _mediaIndex = -1;
+    bool _preparingPlayNext = false;
+    bool _waitingForPlayStart = false;
+    bool _moving = false;
+    double _movingPosition = 0.0;
+    qint64 _volume = kInitialVolume;
+    bool _stopVideoLoadingView = false;
+    double _progress = 0.0;
+    int _videoContainerHeight = 0;
+    // Thins out position updates: the first time change after a reset and
+    // every third one after it move the position.
+    int _timeChangeCounter = -1;
+    // Each start numbers its extraction; a late result of an older one is dropped.
+    quint64 _startGeneration = 0;
+
+    QTimer _playStopTimer;
+    QTimer _playNextTimer;
+    QTimer _loadingTimer;
+    QTimer _startTimeout;
+};

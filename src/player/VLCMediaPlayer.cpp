@@ -1,0 +1,315 @@
+#include "player/VLCMediaPlayer.h"
+
+#include "common/Logging.h"
+#include "player/VLCLibrary.h"
+#include "player/VLCVideoView.h"
+#include "player/VideoFrameBuffer.h"
+
+#include <vlc/vlc.h>
+
+#include <cstring>
+
+namespace {
+
+// A picture larger than this is refused rather than allocated.
+constexpr unsigned kMaxPictureSide = 8192;
+
+const libvlc_event_type_t kEvents[] = {
+    libvlc_MediaPlayerOpening,     libvlc_MediaPlayerPlaying,
+    libvlc_MediaPlayerPaused,      libvlc_MediaPlayerStopped,
+    libvlc_MediaPlayerEndReached,  libvlc_MediaPlayerEncounteredError,
+    libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged,
+};
+
+// The decoder's callbacks; opaque is the view's frame buffer, which the player
+// keeps alive until libVLC has let go of it.
+unsigned setupFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
+                     unsigned *pitches, unsigned *lines)
+{
+    if (*width == 0 || *height == 0 || *width > kMaxPictureSide || *height > kMaxPictureSide)
+        return 0;
+    std::memcpy(chroma, "RV32", 4);
+    pitches[0] = *width * 4;
+    lines[0] = *height;
+    static_cast<VideoFrameBuffer *>(*opaque)->setup(int(*width), int(*height));
+    return 1;
+}
+
+void *lockPicture(void *opaque, void **planes)
+{
+    planes[0] = static_cast<VideoFrameBuffer *>(opaque)->lockBackBuffer();
+    return nullptr;
+}
+
+void displayPicture(void *opaque, void *)
+{
+    static_cast<VideoFrameBuffer *>(opaque)->present();
+}
+
+} // namespace
+
+VLCMediaPlayer::VLCMediaPlayer(VLCVideoView *videoView, QObject *parent)
+    : MediaPlayer(parent), _frames(videoView->frameBuffer())
+{
+    libvlc_instance_t *instance = VLCLibrary::sharedLibrary()->instance();
+    if (!instance)
+        return;
+    _player = libvlc_media_player_new(instance);
+    if (!_player)
+        return;
+    libvlc_video_set_callbacks(_player, lockPicture, nullptr, displayPicture, _frames.get());
+    libvlc_video_set_format_callbacks(_player, setupFormat, nullptr);
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(_player);
+    for (libvlc_event_type_t type : kEvents)
+        libvlc_event_attach(events, type, &VLCMediaPlayer::handleEvent, this);
+}
+
+VLCMediaPlayer::~VLCMediaPlayer()
+{
+    if (!_player)
+        return;
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(_player);
+    for (libvlc_event_type_t type : kEvents)
+        libvlc_event_detach(events, type, &VLCMediaPlayer::handleEvent, this);
+    libvlc_media_player_stop(_player);
+    libvlc_media_player_release(_player);
+}
+
+// On one of libVLC's threads: copy what is needed and queue it; no libVLC call here.
+void VLCMediaPlayer::handleEvent(const libvlc_event_t *event, void *opaque)
+{
+    auto *self = static_cast<VLCMediaPlayer *>(opaque);
+    switch (event->type) {
+    case libvlc_MediaPlayerTimeChanged:
+        if (self->_timePending.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                self->_timePending.store(false);
+                Q_EMIT self->timeChanged();
+            },
+            Qt::QueuedConnection);
+        return;
+    case libvlc_MediaPlayerLengthChanged:
+        QMetaObject::invokeMethod(
+            self, [self] { self->lengthMs(); }, Qt::QueuedConnection);
+        return;
+    case libvlc_MediaPlayerPlaying:
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                self->onPlaying();
+                Q_EMIT self->stateChanged();
+            },
+            Qt::QueuedConnection);
+        return;
+    case libvlc_MediaPlayerEncounteredError:
+        qCWarning(lcPlayer, "error=the player could not play the recording");
+        break;
+    default:
+        break;
+    }
+    QMetaObject::invokeMethod(
+        self, [self] { Q_EMIT self->stateChanged(); }, Qt::QueuedConnection);
+}
+
+void VLCMediaPlayer::onPlaying()
+{
+    lengthMs();
+    if (_pendingTimeMs >= 0 && _player) {
+        libvlc_media_player_set_time(_player, _pendingTimeMs);
+        _pendingTimeMs = -1;
+    }
+}
+
+qint64 VLCMediaPlayer::lengthMs() const
+{
+    if (!_media)
+        return 0;
+    const libvlc_time_t length = _player ? libvlc_media_player_get_length(_player) : 0;
+    if (length > 0)
+        _media->setLength(length);
+    return _media->length().intValue();
+}
+
+bool VLCMediaPlayer::atEnd() const
+{
+    return _player && _media && libvlc_media_player_get_state(_player) == libvlc_Ended;
+}
+
+void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
+{
+    _media = media;
+    _pendingTimeMs = -1;
+    if (!_player)
+        return;
+    if (!media) {
+        libvlc_media_player_set_media(_player, nullptr);
+        return;
+    }
+    libvlc_media_t *item = libvlc_media_new_path(VLCLibrary::sharedLibrary()->instance(),
+                                                 media->path().toUtf8().constData());
+    libvlc_media_player_set_media(_player, item);
+    if (item)
+        libvlc_media_release(item);
+}
+
+void VLCMediaPlayer::play()
+{
+    if (!_player || !_media)
+        return;
+    // After the end (or an error) libVLC plays again only from a stopped player.
+    const libvlc_state_t current = libvlc_media_player_get_state(_player);
+    if (current == libvlc_Ended || current == libvlc_Error)
+        libvlc_media_player_stop(_player);
+    libvlc_media_player_play(_player);
+}
+
+void VLCMediaPlayer::pause()
+{
+    if (_player && _media)
+        libvlc_media_player_set_pause(_player, 1);
+}
+
+void VLCMediaPlayer::stop()
+{
+    if (_player)
+        libvlc_media_player_stop(_player);
+    _pendingTimeMs = -1;
+}
+
+bool VLCMediaPlayer::isPlaying() const
+{
+    return _player && _media && libvlc_media_player_is_playing(_player);
+}
+
+int VLCMediaPlayer::state() const
+{
+    if (!_player)
+        return Stopped;
+    switch (libvlc_media_player_get_state(_player)) {
+    case libvlc_Opening:
+        return Opening;
+    case libvlc_Buffering:
+        return Buffering;
+    case libvlc_Playing:
+        return Playing;
+    case libvlc_Paused:
+    case libvlc_Ended:
+        return Paused;
+    case libvlc_Error:
+        return Error;
+    default:
+        return Stopped;
+    }
+}
+
+float VLCMediaPlayer::position() const
+{
+    if (atEnd())
+        return 1.0f; // libVLC leaves its last reported position, often well short of 1.0
+    const float position = _player && _media ? libvlc_media_player_get_position(_player) : 0.0f;
+    return position < 0.0f ? 0.0f : position;
+}
+
+void VLCMediaPlayer::setPosition(float position)
+{
+    if (!_player || !_media)
+        return;
+    if (atEnd())
+        _pendingTimeMs = qint64(double(position) * double(lengthMs()));
+    else
+        libvlc_media_player_set_position(_player, position);
+}
+
+VLCTime VLCMediaPlayer::time() const
+{
+    if (atEnd())
+        return VLCTime::timeWithInt(lengthMs());
+    const libvlc_time_t time = _player && _media ? libvlc_media_player_get_time(_player) : 0;
+    return VLCTime::timeWithInt(time < 0 ? 0 : time);
+}
+
+void VLCMediaPlayer::setTime(const VLCTime &time)
+{
+    if (!_player || !_media)
+        return;
+    if (atEnd())
+        _pendingTimeMs = time.intValue();
+    else
+        libvlc_media_player_set_time(_player, time.intValue());
+}
+
+VLCTime VLCMediaPlayer::remainingTime() const
+{
+    const qint64 left = time().intValue() - lengthMs();
+    return VLCTime::timeWithInt(left > 0 ? 0 : left);
+}
+
+float VLCMediaPlayer::rate() const
+{
+    return _player ? libvlc_media_player_get_rate(_player) : _rate;
+}
+
+void VLCMediaPlayer::setRate(float rate)
+{
+    _rate = rate;
+    if (_player)
+        libvlc_media_player_set_rate(_player, rate);
+}
+
+void VLCMediaPlayer::jumpForward(int seconds)
+{
+    const qint64 target = time().intValue() + qint64(seconds) * 1000;
+    const qint64 length = lengthMs();
+    setTime(VLCTime::timeWithInt(length > 0 && target > length ? length : target));
+}
+
+void VLCMediaPlayer::setAudioMute(bool mute)
+{
+    if (_player)
+        libvlc_audio_set_mute(_player, mute ? 1 : 0);
+}
+
+void VLCMediaPlayer::setAudioVolume(int volume)
+{
+    if (_player)
+        libvlc_audio_set_volume(_player, volume);
+}
+
+QList<int> VLCMediaPlayer::audioTrackIndexes() const
+{
+    QList<int> tracks;
+    if (!_player || !_media)
+        return tracks;
+    libvlc_track_description_t *list = libvlc_audio_get_track_description(_player);
+    // libVLC lists a "Disable" choice with id -1 among the tracks.
+    for (libvlc_track_description_t *track = list; track; track = track->p_next) {
+        if (track->i_id >= 0)
+            tracks.append(track->i_id);
+    }
+    if (list)
+        libvlc_track_description_list_release(list);
+    return tracks;
+}
+
+bool VLCMediaPlayer::hasVideoOut() const
+{
+    return _player && _media && libvlc_media_player_has_vout(_player) > 0;
+}
+
+QSize VLCMediaPlayer::videoSize() const
+{
+    return hasVideoOut() ? _frames->frameSize() : QSize();
+}
+
+bool VLCMediaPlayer::saveVideoSnapshotAt(const QString &path, int width, int height)
+{
+    QImage frame = _frames->frontFrame();
+    if (frame.isNull())
+        return false;
+    if (width > 0 && height > 0)
+        frame = frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return frame.save(path, "JPG");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "player/MediaPlayer.h"
+
+#include <atomic>
+#include <memory>
+
+struct libvlc_media_player_t;
+struct libvlc_event_t;
+class VLCVideoView;
+class VideoFrameBuffer;
+
+// The media player over libVLC 3. Pictures go into the video view's frame
+// buffer; libVLC's events arrive on its own threads and are queued to this
+// object's thread before anyone hears of them.
+class VLCMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+public:
+    explicit VLCMediaPlayer(VLCVideoView *videoView,
+                            QObject *parent = nullptr); // initWithVideoView
+    ~VLCMediaPlayer() override;
+
+    void setMedia(const VLCMediaPtr &media) override;
+    VLCMediaPtr media() const override { return _media; }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    bool isPlaying() const override;
+    int state() const override;
+    float position() const override;
+    void setPosition(float position) override;
+    VLCTime time() const override;
+    void setTime(const VLCTime &time) override;
+    VLCTime remainingTime() const override;
+    float rate() const override;
+    void setRate(float rate) override;
+    void jumpForward(int seconds) override;
+    void setAudioMute(bool mute) override;
+    void setAudioVolume(int volume) override;
+    QList<int> audioTrackIndexes() const override;
+    bool hasVideoOut() const override;
+    QSize videoSize() const override;
+    bool saveVideoSnapshotAt(const QString &path, int width, int height) override;
+
+private:
+    static void handleEvent(const libvlc_event_t *event, void *opaque);
+    void onPlaying();
+    bool atEnd() const;
+    qint64 lengthMs() const;
+
+    libvlc_media_player_t *_player = nullptr;
+    VLCMediaPtr _media;
+    std::shared_ptr<VideoFrameBuffer> _frames;
+    // One queued time report at a time: libVLC reports far more often than
+    // anyone needs.
+    std::atomic<bool> _timePending{false};
+    // A time asked for while the recording was at its end: libVLC has stopped
+    // by then, so it is applied once playing again.
+    qint64 _pendingTimeMs = -1;
+    float _rate = 1.0f;
+};

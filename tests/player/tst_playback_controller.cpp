@@ -1,0 +1,364 @@
+#include "FakeMediaPlayer.h"
+
+#include "player/ORVPlayInfo.h"
+#include "player/ORVPlaybackController.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A controller over a fake player and n recordings that do not exist on disk
+// (their telemetry extraction finds nothing, quickly).
+struct Rig
+{
+    explicit Rig(int count)
+    {
+        QList<ORVMediaPtr> medias;
+        for (int i = 0; i < count; ++i)
+            medias.append(
+                ORVMedia::mediaWithPath(QStringLiteral("/nonexistent/alwa_20150307_0905%1_F.avi")
+                                            .arg(i, 2, 10, QLatin1Char('0'))));
+        controller.setMedias(medias);
+    }
+    // Starts a recording and lets the fake confirm it, as a readable file would.
+    bool start(qint64 index)
+    {
+        const int before = player.playCount;
+        if (!controller.playAtIndex(index))
+            return false;
+        if (!QTest::qWaitFor([&] { return player.playCount > before; }, 3000))
+            return false;
+        player.reportPlaying();
+        return !controller.waitingForPlayStart();
+    }
+
+    FakeMediaPlayer player;
+    ORVPlayInfo info;
+    ORVPlaybackController controller{&player, &info};
+};
+
+} // namespace
+
+class TestPlaybackController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void playAtIndexClampsAndSelects_data();
+    void playAtIndexClampsAndSelects();
+    void startRefusedWhileWaiting();
+    void unplayableFileFreesTheList_data();
+    void unplayableFileFreesTheList();
+    void jumps_data();
+    void jumps();
+    void sliderDrops_data();
+    void sliderDrops();
+    void volumeAndRateBounds_data();
+    void volumeAndRateBounds();
+    void endWatcherAdvancesOnce();
+    void lastRecordingStaysAtTheEnd();
+    void playButtonAtTheEnd_data();
+    void playButtonAtTheEnd();
+    void everyThirdTimeChangeMovesThePosition();
+    void loadingIndicatorEndsByItself();
+};
+
+void TestPlaybackController::playAtIndexClampsAndSelects_data()
+{
+    QTest::addColumn<qint64>("index");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("below the list") << qint64(-5) << qint64(0);
+    QTest::newRow("inside") << qint64(1) << qint64(1);
+    QTest::newRow("beyond the list") << qint64(99) << qint64(2);
+}
+
+void TestPlaybackController::playAtIndexClampsAndSelects()
+{
+    QFETCH(qint64, index);
+    QFETCH(qint64, expected);
+    Rig rig(3);
+    QSignalSpy selected(&rig.controller, &ORVPlaybackController::selectRow);
+    QCOMPARE(rig.controller.mediaIndex(), qint64(-1));
+
+    QVERIFY(rig.controller.playAtIndex(index));
+    QCOMPARE(rig.controller.mediaIndex(), expected);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0).at(0).toLongLong(), expected);
+    QCOMPARE(rig.player.media()->path(), rig.controller.medias().at(expected)->path());
+    // The picture starts only after the telemetry has been extracted.
+    QCOMPARE(rig.player.playCount, 0);
+    QTRY_COMPARE(rig.player.playCount, 1);
+    QVERIFY(rig.controller.waitingForPlayStart());
+    rig.player.reportPlaying();
+    QVERIFY(!rig.controller.waitingForPlayStart());
+    QCOMPARE(rig.info.audioMediaDirection(), 0); // front file with an audio track
+}
+
+void TestPlaybackController::startRefusedWhileWaiting()
+{
+    Rig empty(0);
+    QVERIFY(!empty.controller.playAtIndex(0));
+    QCOMPARE(empty.controller.mediaIndex(), qint64(-1));
+
+    Rig rig(3);
+    QVERIFY(rig.controller.playAtIndex(0));
+    QVERIFY(!rig.controller.playAtIndex(2));
+    QCOMPARE(rig.controller.mediaIndex(), qint64(0));
+    QTRY_COMPARE(rig.player.playCount, 1);
+    QVERIFY(!rig.controller.playAtIndex(2)); // still not confirmed by the player
+    rig.player.reportPlaying();
+    QVERIFY(rig.controller.playAtIndex(2));
+}
+
+void TestPlaybackController::unplayableFileFreesTheList_data()
+{
+    QTest::addColumn<bool>("reportsError");
+    QTest::newRow("player reports an error") << true;
+    QTest::newRow("player stays silent") << false;
+}
+
+void TestPlaybackController::unplayableFileFreesTheList()
+{
+    QFETCH(bool, reportsError);
+    Rig rig(2);
+    QSignalSpy failed(&rig.controller, &ORVPlaybackController::playFailed);
+    QVERIFY(rig.controller.playAtIndex(0));
+    QTRY_COMPARE(rig.player.playCount, 1);
+    if (reportsError)
+        rig.player.reportState(MediaPlayer::Error, false);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, ORVPlaybackController::kStartTimeoutMs + 2000);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("alwa_20150307_090500_F.avi"));
+    QVERIFY(!rig.controller.waitingForPlayStart());
+    QVERIFY(!rig.player.media());
+    QVERIFY(rig.controller.stopVideoLoadingView());
+    // The list is usable again: the next one starts, and so does the same row.
+    QVERIFY(rig.start(1));
+    QCOMPARE(failed.size(), 1);
+    rig.controller.changeAndPlay(0);
+    QCOMPARE(rig.controller.mediaIndex(), qint64(0));
+    QVERIFY(rig.controller.waitingForPlayStart());
+}
+
+void TestPlaybackController::jumps_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<qint64>("timeMs");
+    QTest::addColumn<float>("position");
+    QTest::addColumn<qint64>("expectedTimeSet"); // -1: the player's time is not set
+    QTest::addColumn<double>("expectedTarget");  // -1: no settling seek
+    // One minute recording.
+    QTest::newRow("forward with 9.5 s left ends it")
+        << true << qint64(50500) << 0.84f << qint64(60000) << -1.0;
+    QTest::newRow("forward in the middle")
+        << true << qint64(30000) << 0.5f << qint64(-1) << 0.5 + 10.0 / 60.0;
+    QTest::newRow("backward at 7 s restarts") << false << qint64(7000) << 0.12f << qint64(0) << 0.0;
+    QTest::newRow("backward in the middle")
+        << false << qint64(30000) << 0.5f << qint64(-1) << 0.5 - 10.0 / 60.0;
+}
+
+void TestPlaybackController::jumps()
+{
+    QFETCH(bool, forward);
+    QFETCH(qint64, timeMs);
+    QFETCH(float, position);
+    QFETCH(qint64, expectedTimeSet);
+    QFETCH(double, expectedTarget);
+    Rig rig(1);
+    QVERIFY(rig.start(0));
+    rig.player.timeMs = timeMs;
+    rig.player.playerPosition = position;
+
+    forward ? rig.controller.jumpForward() : rig.controller.jumpBackward();
+    if (expectedTimeSet >= 0)
+        QCOMPARE(rig.player.timesSet.value(0, -1), expectedTimeSet);
+    else
+        QVERIFY(rig.player.timesSet.isEmpty());
+    if (forward && expectedTarget >= 0) {
+        QVERIFY(rig.controller.moving());
+        QCOMPARE(rig.player.jumpedSeconds, 10);
+        QVERIFY(qAbs(rig.controller.movingPosition() - expectedTarget) < 1e-6);
+        // While the seek settles, time changes show the target, not the player.
+        rig.player.reportTime(timeMs + 200);
+        QVERIFY(qAbs(rig.info.position() - expectedTarget) < 1e-6);
+        // A second jump is ignored until the seek has settled.
+        rig.controller.jumpForward();
+        QCOMPARE(rig.player.jumpedSeconds, 10);
+    }
+    if (!forward) {
+        // The first seek and the settling one 0.1 or 0.2 s later go to the same place.
+        QTRY_COMPARE(rig.player.positionsSet.size(), 2);
+        for (float set : rig.player.positionsSet)
+            QVERIFY(qAbs(set - expectedTarget) < 1e-6);
+    }
+    QTRY_VERIFY(!rig.controller.moving());
+}
+
+void TestPlaybackController::sliderDrops_data()
+{
+    QTest::addColumn<double>("slider");
+    QTest::addColumn<qint64>("expectedTimeSet");
+    QTest::addColumn<int>("expectedPositionSets");
+    QTest::newRow("at 0.999 ends the recording") << 0.999 << qint64(60000) << 0;
+    QTest::newRow("forward to 0.7") << 0.7 << qint64(-1) << 1;
+    QTest::newRow("backward to 0.2 asks twice") << 0.2 << qint64(-1) << 2;
+}
+
+void TestPlaybackController::sliderDrops()
+{
+    QFETCH(double, slider);
+    QFETCH(qint64, expectedTimeSet);
+    QFETCH(int, expectedPositionSets);
+    Rig rig(1);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 0.5f;
+    rig.controller.videoPositionSliderMoved(slider);
+    QCOMPARE(rig.player.timesSet.value(0, -1), expectedTimeSet);
+    QTest::qWait(200);
+    QCOMPARE(rig.player.positionsSet.size(), expectedPositionSets);
+    for (float set : rig.player.positionsSet)
+        QCOMPARE(set, float(slider));
+}
+
+void TestPlaybackController::volumeAndRateBounds_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<qint64>("volumeBefore");
+    QTest::addColumn<qint64>("volumeAfter");
+    QTest::addColumn<double>("speedBefore");
+    QTest::addColumn<double>("speedAfter");
+    QTest::newRow("up at 195") << "volumeUp" << qint64(195) << qint64(200) << 1.0 << 1.0;
+    QTest::newRow("up at 200") << "volumeUp" << qint64(200) << qint64(200) << 1.0 << 1.0;
+    QTest::newRow("down at 5") << "volumeDown" << qint64(5) << qint64(0) << 1.0 << 1.0;
+    QTest::newRow("down at 70") << "volumeDown" << qint64(70) << qint64(60) << 1.0 << 1.0;
+    QTest::newRow("faster at 1x") << "increaseSpeed" << qint64(70) << qint64(70) << 1.0 << 2.0;
+    QTest::newRow("faster at 2x") << "increaseSpeed" << qint64(70) << qint64(70) << 2.0 << 2.0;
+    QTest::newRow("slower at 2x") << "decreaseSpeed" << qint64(70) << qint64(70) << 2.0 << 1.0;
+    QTest::newRow("slower at 1x") << "decreaseSpeed" << qint64(70) << qint64(70) << 1.0 << 1.0;
+}
+
+void TestPlaybackController::volumeAndRateBounds()
+{
+    QFETCH(QString, action);
+    QFETCH(qint64, volumeBefore);
+    QFETCH(qint64, volumeAfter);
+    QFETCH(double, speedBefore);
+    QFETCH(double, speedAfter);
+    Rig rig(1);
+    QCOMPARE(rig.controller.volume(), ORVPlaybackController::kInitialVolume);
+    rig.controller.setVolume(volumeBefore);
+    rig.info.setSpeed(speedBefore);
+    rig.player.playerRate = float(speedBefore);
+    rig.player.muted = true;
+    QSignalSpy slider(&rig.controller, &ORVPlaybackController::volumeSliderValueRequested);
+
+    QVERIFY(QMetaObject::invokeMethod(&rig.controller, action.toLatin1().constData()));
+    QCOMPARE(rig.controller.volume(), volumeAfter);
+    QCOMPARE(rig.info.speed(), speedAfter);
+    QCOMPARE(rig.player.playerRate, float(speedAfter));
+    if (action.startsWith(QLatin1String("volume"))) {
+        // Every volume change reaches the player and the slider, unmuted.
+        QCOMPARE(rig.player.volume, int(volumeAfter));
+        QVERIFY(!rig.player.muted);
+        QCOMPARE(slider.last().at(0).toInt(), int(volumeAfter));
+    }
+}
+
+void TestPlaybackController::endWatcherAdvancesOnce()
+{
+    Rig rig(3);
+    QVERIFY(rig.start(0));
+    rig.player.timeMs = 60000;
+    rig.player.playerPosition = 1.0f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QCOMPARE(rig.info.position(), 1.0);
+    QVERIFY(!rig.info.isPlaying());
+    // Watcher (1.0 s) plus the delay before advancing (1.0 s).
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controller.mediaIndex(), qint64(1), 3500);
+    QCOMPARE(rig.player.media()->path(), rig.controller.medias().at(1)->path());
+    // Only one advance although the watcher kept seeing the end.
+    QTRY_COMPARE(rig.player.playCount, 2);
+    rig.player.reportPlaying();
+    QTest::qWait(1500);
+    QCOMPARE(rig.controller.mediaIndex(), qint64(1));
+}
+
+void TestPlaybackController::lastRecordingStaysAtTheEnd()
+{
+    Rig rig(1);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 1.0f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QVERIFY(!rig.controller.playNext());
+    QTest::qWait(2500);
+    QCOMPARE(rig.controller.mediaIndex(), qint64(0));
+    QCOMPARE(rig.player.playCount, 1);
+}
+
+void TestPlaybackController::playButtonAtTheEnd_data()
+{
+    QTest::addColumn<double>("slider");
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("slider at the end restarts with extraction") << 1.0 << true;
+    QTest::newRow("slider moved back resumes there") << 0.25 << false;
+}
+
+void TestPlaybackController::playButtonAtTheEnd()
+{
+    QFETCH(double, slider);
+    QFETCH(bool, restarts);
+    Rig rig(2);
+    QVERIFY(rig.start(1));
+    rig.player.playerPosition = 1.0f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QVERIFY(!rig.info.isPlaying());
+
+    rig.controller.clickPlayButton(slider);
+    if (restarts) {
+        QCOMPARE(rig.controller.mediaIndex(), qint64(1));
+        QVERIFY(rig.controller.waitingForPlayStart());
+        QTRY_COMPARE(rig.player.playCount, 2);
+        QCOMPARE(rig.player.positionsSet, QList<float>()); // from the beginning
+    } else {
+        QCOMPARE(rig.player.timesSet, QList<qint64>{15000});
+        QCOMPARE(rig.player.playCount, 1);
+        QTRY_COMPARE(rig.player.playCount, 2); // 0.1 s later
+        QVERIFY(!rig.controller.waitingForPlayStart());
+    }
+}
+
+void TestPlaybackController::everyThirdTimeChangeMovesThePosition()
+{
+    Rig rig(1);
+    QVERIFY(rig.start(0));
+    QList<int> moved;
+    for (int i = 1; i <= 7; ++i) {
+        rig.player.playerPosition = float(i) / 100.0f;
+        rig.player.reportTime(i * 250);
+        if (qAbs(rig.info.position() - double(rig.player.playerPosition)) < 1e-6)
+            moved.append(i);
+    }
+    QCOMPARE(moved, (QList<int>{1, 4, 7}));
+}
+
+void TestPlaybackController::loadingIndicatorEndsByItself()
+{
+    Rig rig(1);
+    QSignalSpy hidden(&rig.controller, &ORVPlaybackController::loadingHidden);
+    QSignalSpy ticks(&rig.controller, &ORVPlaybackController::loadingProgressChanged);
+    rig.controller.showLoading(QStringLiteral("Loading..."));
+    QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 1, 17000);
+    QCOMPARE(ticks.size(), 1 + 50); // the reset to 0, then 50 ticks of 0.3 s
+    QVERIFY(rig.controller.stopVideoLoadingView());
+
+    // hideLoading hides it at the next tick.
+    rig.controller.showLoading(QStringLiteral("Loading..."));
+    rig.controller.hideLoading();
+    QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 2, 500);
+}
+
+QTEST_MAIN(TestPlaybackController)
+#include "tst_playback_controller.moc"
