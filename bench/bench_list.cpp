@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -66,34 +69,59 @@ const Tree &tree()
     return *t;
 }
 
-void runProcess(benchmark::State &state, const std::vector<std::string> &argv)
+std::vector<char *> argvOf(const std::vector<std::string> &argv)
 {
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
+    return args;
+}
+
+// Starts the program with its output sent to /dev/null and waits for it;
+// false when it cannot start or does not exit with status 0.
+bool runOnce(std::vector<char *> &args)
+{
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+void runProcess(benchmark::State &state, const std::vector<std::string> &argv)
+{
+    std::vector<char *> args = argvOf(argv);
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-            state.SkipWithError("cannot start the process");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!runOnce(args)) {
             state.SkipWithError("the process failed");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
+}
+
+std::vector<std::string> listArgs()
+{
+    return {ORV_CLI_PATH, "list", tree().root.toStdString()};
+}
+
+std::vector<std::string> findArgs()
+{
+    return {"find", tree().root.toStdString(), "-iname", "*.avi"};
+}
+
+void BM_Find(benchmark::State &state)
+{
+    runProcess(state, findArgs());
 }
 
 void BM_OrvCliList(benchmark::State &state)
 {
-    runProcess(state, {ORV_CLI_PATH, "list", tree().root.toStdString()});
+    runProcess(state, listArgs());
 }
 
 void BM_OrvCliListJson(benchmark::State &state)
@@ -101,14 +129,39 @@ void BM_OrvCliListJson(benchmark::State &state)
     runProcess(state, {ORV_CLI_PATH, "list", "--format", "json", tree().root.toStdString()});
 }
 
-void BM_Find(benchmark::State &state)
+// Both programs in turn in every iteration, so that a busy machine weighs on
+// both alike; the counters give each one's mean and their ratio.
+void BM_ListAgainstFind(benchmark::State &state)
 {
-    runProcess(state, {"find", tree().root.toStdString(), "-iname", "*.avi"});
+    const std::vector<std::string> listStrings = listArgs();
+    const std::vector<std::string> findStrings = findArgs();
+    std::vector<char *> list = argvOf(listStrings);
+    std::vector<char *> find = argvOf(findStrings);
+    std::chrono::duration<double, std::milli> listTime{0};
+    std::chrono::duration<double, std::milli> findTime{0};
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool listed = runOnce(list);
+        const auto t1 = std::chrono::steady_clock::now();
+        const bool found = runOnce(find);
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!listed || !found) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        listTime += t1 - t0;
+        findTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["list_ms"] = listTime.count() / n;
+    state.counters["find_ms"] = findTime.count() / n;
+    state.counters["ratio"] = listTime.count() / findTime.count();
 }
 
 } // namespace
 
-BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrvCliList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrvCliListJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrvCliList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrvCliListJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "library/ORVMediaList.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 
 namespace {
 
@@ -188,6 +189,13 @@ int runListCommand(CliContext &ctx)
         return usageError(ctx, "list", "'" + folder + "' is not a folder");
 
     const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(folder);
-    ctx.out << (format == u"json" ? jsonListing(medias) : textListing(medias, folder));
+    const QString listing = format == u"json" ? jsonListing(medias) : textListing(medias, folder);
+    // Straight to the stream's device when it has one: the stream would copy
+    // the whole listing into its own buffer first.
+    ctx.out.flush();
+    if (QIODevice *device = ctx.out.device())
+        device->write(listing.toUtf8());
+    else
+        ctx.out << listing;
     return CliOk;
 }
