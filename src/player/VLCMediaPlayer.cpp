@@ -21,29 +21,56 @@ const libvlc_event_type_t kEvents[] = {
     libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged,
 };
 
-// The decoder's callbacks; opaque is the view's frame buffer, which the player
-// keeps alive until libVLC has let go of it.
+// The visible size of the first video track, once the file has been opened.
+QSize visibleVideoSize(libvlc_media_t *media)
+{
+    QSize size;
+    libvlc_media_track_t **tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    for (unsigned i = 0; i < count && size.isEmpty(); ++i) {
+        if (tracks[i]->i_type == libvlc_track_video && tracks[i]->video)
+            size = QSize(int(tracks[i]->video->i_width), int(tracks[i]->video->i_height));
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    return size;
+}
+
+// The decoder's callbacks; opaque is the player's DecoderContext, which lives
+// until libVLC has let go of it.
 unsigned setupFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
                      unsigned *pitches, unsigned *lines)
 {
+    auto *context = static_cast<VLCMediaPlayer::DecoderContext *>(*opaque);
+    // libVLC offers the decoder's padded size (240 lines come as 258); asking
+    // for the visible size makes it crop instead of showing the padding.
+    {
+        QMutexLocker locker(&context->mutex);
+        const QSize visible = context->media ? visibleVideoSize(context->media) : QSize();
+        if (!visible.isEmpty() && unsigned(visible.width()) <= *width &&
+            unsigned(visible.height()) <= *height) {
+            *width = unsigned(visible.width());
+            *height = unsigned(visible.height());
+        }
+    }
     if (*width == 0 || *height == 0 || *width > kMaxPictureSide || *height > kMaxPictureSide)
         return 0;
     std::memcpy(chroma, "RV32", 4);
     pitches[0] = *width * 4;
     lines[0] = *height;
-    static_cast<VideoFrameBuffer *>(*opaque)->setup(int(*width), int(*height));
+    context->frames->setup(int(*width), int(*height));
     return 1;
 }
 
 void *lockPicture(void *opaque, void **planes)
 {
-    planes[0] = static_cast<VideoFrameBuffer *>(opaque)->lockBackBuffer();
+    planes[0] = static_cast<VLCMediaPlayer::DecoderContext *>(opaque)->frames->lockBackBuffer();
     return nullptr;
 }
 
 void displayPicture(void *opaque, void *)
 {
-    static_cast<VideoFrameBuffer *>(opaque)->present();
+    static_cast<VLCMediaPlayer::DecoderContext *>(opaque)->frames->present();
 }
 
 } // namespace
@@ -51,13 +78,14 @@ void displayPicture(void *opaque, void *)
 VLCMediaPlayer::VLCMediaPlayer(VLCVideoView *videoView, QObject *parent)
     : MediaPlayer(parent), _frames(videoView->frameBuffer())
 {
+    _decoder.frames = _frames.get();
     libvlc_instance_t *instance = VLCLibrary::sharedLibrary()->instance();
     if (!instance)
         return;
     _player = libvlc_media_player_new(instance);
     if (!_player)
         return;
-    libvlc_video_set_callbacks(_player, lockPicture, nullptr, displayPicture, _frames.get());
+    libvlc_video_set_callbacks(_player, lockPicture, nullptr, displayPicture, &_decoder);
     libvlc_video_set_format_callbacks(_player, setupFormat, nullptr);
     libvlc_event_manager_t *events = libvlc_media_player_event_manager(_player);
     for (libvlc_event_type_t type : kEvents)
@@ -73,6 +101,17 @@ VLCMediaPlayer::~VLCMediaPlayer()
         libvlc_event_detach(events, type, &VLCMediaPlayer::handleEvent, this);
     libvlc_media_player_stop(_player);
     libvlc_media_player_release(_player);
+    setDecoderMedia(nullptr);
+}
+
+void VLCMediaPlayer::setDecoderMedia(libvlc_media_t *item)
+{
+    if (item)
+        libvlc_media_retain(item);
+    QMutexLocker locker(&_decoder.mutex);
+    if (_decoder.media)
+        libvlc_media_release(_decoder.media);
+    _decoder.media = item;
 }
 
 // On one of libVLC's threads: copy what is needed and queue it; no libVLC call here.
@@ -146,11 +185,13 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
         return;
     if (!media) {
         libvlc_media_player_set_media(_player, nullptr);
+        setDecoderMedia(nullptr);
         return;
     }
     libvlc_media_t *item = libvlc_media_new_path(VLCLibrary::sharedLibrary()->instance(),
                                                  media->path().toUtf8().constData());
     libvlc_media_player_set_media(_player, item);
+    setDecoderMedia(item);
     if (item)
         libvlc_media_release(item);
 }

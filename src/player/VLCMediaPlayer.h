@@ -2,10 +2,13 @@
 
 #include "player/MediaPlayer.h"
 
+#include <QMutex>
+
 #include <atomic>
 #include <memory>
 
 struct libvlc_media_player_t;
+struct libvlc_media_t;
 struct libvlc_event_t;
 class VLCVideoView;
 class VideoFrameBuffer;
@@ -20,6 +23,15 @@ public:
     explicit VLCMediaPlayer(VLCVideoView *videoView,
                             QObject *parent = nullptr); // initWithVideoView
     ~VLCMediaPlayer() override;
+
+    // What the decoder's callbacks reach: where pictures go, and the loaded
+    // item for its visible picture size.
+    struct DecoderContext
+    {
+        VideoFrameBuffer *frames = nullptr;
+        QMutex mutex;
+        libvlc_media_t *media = nullptr;
+    };
 
     void setMedia(const VLCMediaPtr &media) override;
     VLCMediaPtr media() const override { return _media; }
@@ -48,10 +60,12 @@ private:
     void onPlaying();
     bool atEnd() const;
     qint64 lengthMs() const;
+    void setDecoderMedia(libvlc_media_t *item);
 
     libvlc_media_player_t *_player = nullptr;
     VLCMediaPtr _media;
     std::shared_ptr<VideoFrameBuffer> _frames;
+    DecoderContext _decoder;
     // One queued time report at a time: libVLC reports far more often than
     // anyone needs.
     std::atomic<bool> _timePending{false};
