@@ -98,16 +98,29 @@ TelemetryReadout::Gps TelemetryReadout::gpsAt(const QList<ORVAviGpsData> &record
     Gps readout;
     readout.mileDisplay = mileDisplay;
 
+    readout.fixIndex = indexForPosition(position, fixes.size());
+    if (readout.fixIndex >= 0) {
+        const ORVGpsData &fix = fixes[readout.fixIndex];
+        readout.hasFix = true;
+        readout.hdop = fix.HDOP();
+        readout.satellites = fix.SatelliteUsedCount();
+    }
+
     readout.recordIndex = indexForPosition(position, records.size());
     if (readout.recordIndex >= 0) {
         const _AVI_GPS_DATA_T &record = records[readout.recordIndex].data();
         double latitude = std::fabs(record.fLatitude);
         double longitude = std::fabs(record.fLongitude);
-        // The hemisphere is that of the fix stored at the record's own index,
-        // for this position only: a southern recording must not turn every
-        // later one south.
-        if (readout.recordIndex < fixes.size()) {
-            const ORVGpsData &fix = fixes[readout.recordIndex];
+        // The hemisphere is that of this recording's fix at the record's own
+        // index, never a flag left over from an earlier recording. The fix list
+        // has one entry per NMEA line and can be shorter than the record list
+        // (four lines a second against ten samples); past its end the fix shown
+        // at this position stands in, so a southern track does not turn north
+        // halfway. Without any fix the position is shown north and east.
+        const qsizetype hemisphereIndex =
+            readout.recordIndex < fixes.size() ? readout.recordIndex : readout.fixIndex;
+        if (hemisphereIndex >= 0) {
+            const ORVGpsData &fix = fixes[hemisphereIndex];
             if (fix.NS() != 'N')
                 latitude = -latitude;
             if (fix.EW() != 'E')
@@ -117,14 +130,6 @@ TelemetryReadout::Gps TelemetryReadout::gpsAt(const QList<ORVAviGpsData> &record
         readout.latitude = nmeaToDegrees(latitude);
         readout.longitude = nmeaToDegrees(longitude);
         readout.speed = speedForDisplay(record.fSpeed, record.KM, mileDisplay);
-    }
-
-    readout.fixIndex = indexForPosition(position, fixes.size());
-    if (readout.fixIndex >= 0) {
-        const ORVGpsData &fix = fixes[readout.fixIndex];
-        readout.hasFix = true;
-        readout.hdop = fix.HDOP();
-        readout.satellites = fix.SatelliteUsedCount();
     }
     return readout;
 }

@@ -171,7 +171,7 @@ void TestCliTelemetry::csv_data()
     QTest::newRow("miles") << QStringList{"--miles"} << 0
                            << "0,0,0.25,-1.50,0.00,-37.3909,-126.9687,100,Mi/h,0.9,8";
     QTest::newRow("km/h data in miles") << QStringList{"--format=csv", "--miles"} << 3
-                                        << "3,0.75,0.00,0.00,1.00,37.3909,126.9687,31,Mi/h,0.9,8";
+                                        << "3,0.75,0.00,0.00,1.00,-37.3909,-126.9687,31,Mi/h,0.9,8";
 }
 
 void TestCliTelemetry::csv()
@@ -214,6 +214,9 @@ void TestCliTelemetry::gpx()
     QCOMPARE(lines.size(), points);
     QVERIFY2(lines[0].startsWith(QStringLiteral("-37.39")), qPrintable(lines[0]));
     QVERIFY2(lines[0].contains(QStringLiteral("-126.96")), qPrintable(lines[0]));
+    // The whole southern drive stays south and west, to its last point.
+    QVERIFY2(lines.last().startsWith(QStringLiteral("-37.3")), qPrintable(lines.last()));
+    QVERIFY2(lines.last().contains(QStringLiteral(", -126.9")), qPrintable(lines.last()));
 }
 
 void TestCliTelemetry::notARecording()

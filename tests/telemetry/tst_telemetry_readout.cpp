@@ -143,8 +143,9 @@ void TestTelemetryReadout::hemisphere_data()
     QTest::newRow("north east") << QList{fix('S', 'W'), fix('N', 'E')} << 37.390945 << 126.968723;
     QTest::newRow("south west") << QList{fix('N', 'E'), fix('S', 'W')} << -37.390945 << -126.968723;
     QTest::newRow("south east") << QList{fix('N', 'E'), fix('S', 'E')} << -37.390945 << 126.968723;
-    QTest::newRow("no fix at the record's index")
-        << QList{fix('S', 'W')} << 37.390945 << 126.968723;
+    // Fewer fixes than records: the fix shown at this position gives the hemisphere.
+    QTest::newRow("fix list shorter than the records")
+        << QList{fix('S', 'W')} << -37.390945 << -126.968723;
     QTest::newRow("no fixes") << QList<ORVGpsData>() << 37.390945 << 126.968723;
 }
 
