@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kListUsage =
@@ -41,6 +43,14 @@ void appendNumber(QString &out, int value, int width = 0)
 void appendJsonString(QString &out, const QString &text)
 {
     out += u'"';
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'"' || c == u'\\';
+    });
+    if (plain) {
+        out += text;
+        out += u'"';
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
         case u'"':
