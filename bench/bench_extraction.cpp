@@ -134,6 +134,13 @@ private:
     qint64 m_size = 0;
 };
 
+// Large blocks come from mmap and are counted apart from the rest.
+std::int64_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
 const OneHourFile &oneHour()
 {
     static const OneHourFile file;
@@ -165,13 +172,13 @@ void BM_StoreMemoryOneHour(benchmark::State &state)
     double peak = 0;
     for (auto _ : state) {
         auto store = std::make_unique<ORVBlackBoxData>();
-        const auto before = static_cast<std::int64_t>(mallinfo2().uordblks);
+        const auto before = heapInUse();
         g_current = 0;
         g_peak = 0;
         g_counting = true;
         const bool ok = store->ExtractStreamInformation(file.path());
         g_counting = false;
-        const auto after = static_cast<std::int64_t>(mallinfo2().uordblks);
+        const auto after = heapInUse();
         if (!ok)
             state.SkipWithError("extraction failed");
         retained = static_cast<double>(after - before);
