@@ -29,7 +29,7 @@ bool AviByteSource::open(const QString &path, Access access)
     return true;
 }
 
-std::size_t AviByteSource::read(std::uint8_t *out, std::size_t count)
+std::size_t AviByteSource::readSlow(std::uint8_t *out, std::size_t count)
 {
     if (!m_data)
         return readBuffered(out, count);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -33,9 +34,19 @@ public:
     // Any position is accepted; past the end, reads come up short.
     void seek(std::uint64_t position) { m_pos = position; }
     // Copies up to count bytes and returns how many there were.
-    std::size_t read(std::uint8_t *out, std::size_t count);
+    std::size_t read(std::uint8_t *out, std::size_t count)
+    {
+        // Inline for the word-by-word scan of a mapped file.
+        if (m_data && m_pos < m_size && count <= m_size - m_pos) {
+            std::memcpy(out, m_data + m_pos, count);
+            m_pos += count;
+            return count;
+        }
+        return readSlow(out, count);
+    }
 
 private:
+    std::size_t readSlow(std::uint8_t *out, std::size_t count);
     std::size_t readBuffered(std::uint8_t *out, std::size_t count);
 
     QFile m_file;
