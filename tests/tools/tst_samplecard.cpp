@@ -1,5 +1,6 @@
 #include "common/ByteReader.h"
 #include "library/ORVMediaList.h"
+#include "telemetry/ORVBlackBoxData.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void telemetryIsTheFirstJunkAfterTheIndex();
     void playsAsH264WithPcm_data();
     void playsAsH264WithPcm();
+    void extractsTheDrive_data();
+    void extractsTheDrive();
     void frontAndRearShareTheirMomentsDrive();
     void fullCardIsListedWhole();
     void reportsFfmpegTrouble_data();
@@ -203,6 +206,34 @@ void TestSampleCard::playsAsH264WithPcm()
     QVERIFY(decode.waitForFinished(20000));
     QCOMPARE(decode.exitCode(), 0);
     QCOMPARE(decode.readAllStandardError(), QByteArray());
+}
+
+void TestSampleCard::extractsTheDrive_data()
+{
+    telemetryIsTheFirstJunkAfterTheIndex_data();
+}
+
+void TestSampleCard::extractsTheDrive()
+{
+    QFETCH(QString, file);
+    ORVBlackBoxData data;
+    QVERIFY(
+        data.ExtractStreamInformation(QFile::encodeName(QDir(m_card).filePath(file)).constData()));
+    QCOMPARE(data.m_GSensors().size(), 20);
+    QCOMPARE(data.m_vGSensorData().size(), 20);
+    // The walk ends with the last G-sensor sample, before the last second's
+    // GPS record: the first second's record serves its ten samples, and its
+    // four sentences give four fixes.
+    QCOMPARE(data.m_vGpsData().size(), 10);
+    QCOMPARE(data.m_NMEAs().size(), 4);
+    const ORVGpsData &fix = data.m_NMEAs().last();
+    QCOMPARE(fix.NS(), 'N');
+    QVERIFY2(fix.Latitude() > 3723.4567 && fix.Latitude() < 3724,
+             qPrintable(QString::number(fix.Latitude())));
+    QCOMPARE(fix.SatelliteUsedCount(), 10u);
+    QCOMPARE(fix.Now().wYear, 2025);
+    QCOMPARE(fix.Now().wSecond, 3);
+    QVERIFY(qAbs(data.m_GSensors().first().z() - 1.0f) < 0.05f); // gravity, and some road
 }
 
 void TestSampleCard::frontAndRearShareTheirMomentsDrive()
