@@ -7,6 +7,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QMap>
+#include <QThread>
 
 #include <algorithm>
 
@@ -156,4 +157,73 @@ void UDisks2VolumeSource::onPropertiesChanged(const QDBusMessage &message)
     const QList<QVariant> args = message.arguments();
     if (!args.isEmpty() && args.first().toString() == kFilesystem)
         Q_EMIT volumesChanged();
+}
+
+QString UDisks2VolumeSource::filesystemObject(const QString &deviceName, QString *errorText) const
+{
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects");
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        if (errorText)
+            *errorText = reply.errorMessage();
+        return {};
+    }
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}")) {
+        if (errorText)
+            *errorText = QStringLiteral("unexpected UDisks2 reply");
+        return {};
+    }
+    const ManagedObjects objects = qdbus_cast<ManagedObjects>(arg);
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const InterfaceMap &interfaces = it.value();
+        if (interfaces.contains(kBlock) && interfaces.contains(kFilesystem) &&
+            fromByteString(byteArrayOf(interfaces[kBlock].value("Device"))) == deviceName)
+            return it.key().path();
+    }
+    if (errorText)
+        *errorText = QStringLiteral("no file system on %1").arg(deviceName);
+    return {};
+}
+
+bool UDisks2VolumeSource::callFilesystem(const QString &deviceName, const QString &method,
+                                         QString *errorText)
+{
+    if (!m_bus.isConnected()) {
+        if (errorText)
+            *errorText = QStringLiteral("no connection to the system bus");
+        return false;
+    }
+    QString object = filesystemObject(deviceName, errorText);
+    // After a format the daemon probes the device again; its Filesystem
+    // interface comes back only once that is done.
+    for (int attempt = 0; object.isEmpty() && method == u"Mount" && attempt < 50; ++attempt) {
+        QThread::msleep(200);
+        object = filesystemObject(deviceName, errorText);
+    }
+    if (object.isEmpty())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, object, kFilesystem, method);
+    call << QVariantMap();
+    // Mounting may wait for the user's authorisation: no short timeout.
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, 120 * 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (errorText)
+            *errorText = reply.errorMessage();
+        qCWarning(lcSdCard, "%s %s: %s", qUtf8Printable(method), qUtf8Printable(deviceName),
+                  qUtf8Printable(reply.errorMessage()));
+        return false;
+    }
+    return true;
+}
+
+bool UDisks2VolumeSource::unmountVolume(const QString &deviceName, QString *errorText)
+{
+    return callFilesystem(deviceName, QStringLiteral("Unmount"), errorText);
+}
+
+bool UDisks2VolumeSource::mountVolume(const QString &deviceName, QString *errorText)
+{
+    return callFilesystem(deviceName, QStringLiteral("Mount"), errorText);
 }

@@ -21,6 +21,11 @@ public:
     // One synchronous GetManagedObjects call, bounded by a timeout; meant for
     // scans, not for code that runs on every repaint.
     QList<VolumeDescription> mountedVolumes() const override;
+    // Filesystem.Unmount and Filesystem.Mount on the block device whose node
+    // is `deviceName`. Mounting waits a while for the daemon to see a file
+    // system freshly written on the device.
+    bool unmountVolume(const QString &deviceName, QString *errorText) override;
+    bool mountVolume(const QString &deviceName, QString *errorText) override;
 
     static constexpr int kCallTimeoutMs = 5000;
 
@@ -34,5 +39,10 @@ private Q_SLOTS:
     void onPropertiesChanged(const QDBusMessage &message);
 
 private:
+    // The object path of the block device `deviceName` that carries a file
+    // system; empty when there is none.
+    QString filesystemObject(const QString &deviceName, QString *errorText) const;
+    bool callFilesystem(const QString &deviceName, const QString &method, QString *errorText);
+
     QDBusConnection m_bus;
 };

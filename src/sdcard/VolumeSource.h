@@ -28,4 +28,23 @@ public:
     // A fresh enumeration on every call, so that inserted and ejected cards are
     // seen at once; an unreachable platform service gives an empty list.
     virtual QList<VolumeDescription> mountedVolumes() const = 0;
+
+    // Unmounting and mounting again the file system on the device node
+    // `deviceName` (the format sequence's steps around the format command).
+    // Return false with a reason in `errorText` when it could not be done; a
+    // source that cannot change mounts says so.
+    virtual bool unmountVolume(const QString &deviceName, QString *errorText)
+    {
+        Q_UNUSED(deviceName);
+        if (errorText)
+            *errorText = QStringLiteral("this volume source cannot unmount volumes");
+        return false;
+    }
+    virtual bool mountVolume(const QString &deviceName, QString *errorText)
+    {
+        Q_UNUSED(deviceName);
+        if (errorText)
+            *errorText = QStringLiteral("this volume source cannot mount volumes");
+        return false;
+    }
 };

@@ -6,4 +6,20 @@ target_sources(orvcore PRIVATE
     sdcard/RemovableVolumes.cpp
     sdcard/UDisks2VolumeSource.h
     sdcard/UDisks2VolumeSource.cpp
+    sdcard/CommandRunner.h
+    sdcard/ProcessCommandRunner.h
+    sdcard/ProcessCommandRunner.cpp
+    sdcard/CardFiles.h
+    sdcard/DirectoryCardFiles.h
+    sdcard/DirectoryCardFiles.cpp
+    sdcard/MtoolsCardFiles.h
+    sdcard/MtoolsCardFiles.cpp
+    sdcard/FormatChecks.h
+    sdcard/FormatChecks.cpp
+    sdcard/ORVFormatResult.h
+    sdcard/ORVFormatResult.cpp
+    sdcard/ORVFormatSequence.h
+    sdcard/ORVFormatSequence.cpp
+    sdcard/TimeSetFile.h
+    sdcard/TimeSetFile.cpp
 )

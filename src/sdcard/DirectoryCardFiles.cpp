@@ -1,0 +1,52 @@
+#include "sdcard/DirectoryCardFiles.h"
+
+#include "common/AtomicFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+DirectoryCardFiles::DirectoryCardFiles(const QString &mountPath) : m_mountPath(mountPath) {}
+
+QString DirectoryCardFiles::pathOf(const QString &name) const
+{
+    return QDir(m_mountPath).filePath(name);
+}
+
+bool DirectoryCardFiles::exists(const QString &name) const
+{
+    return QFileInfo::exists(pathOf(name));
+}
+
+bool DirectoryCardFiles::copyOut(const QString &name, const QString &localPath,
+                                 QString *errorText) const
+{
+    QFile source(pathOf(name));
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = source.errorString();
+        return false;
+    }
+    const QByteArray data = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        if (errorText)
+            *errorText = source.errorString();
+        return false;
+    }
+    return AtomicFileWriter::writeFile(localPath, data, errorText);
+}
+
+bool DirectoryCardFiles::writeFile(const QString &name, const QByteArray &data, QString *errorText)
+{
+    return AtomicFileWriter::writeFile(pathOf(name), data, errorText);
+}
+
+bool DirectoryCardFiles::makeFolder(const QString &name, QString *errorText)
+{
+    const QString path = pathOf(name);
+    if (QFileInfo(path).isDir() || QDir(m_mountPath).mkdir(name))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("cannot create the folder %1").arg(path);
+    return false;
+}

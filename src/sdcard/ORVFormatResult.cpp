@@ -1,0 +1,63 @@
+#include "sdcard/ORVFormatResult.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString twoLines(const QString &first, const QString &second)
+{
+    return QStringLiteral("%1\n%2").arg(first, second);
+}
+
+QString errorLine(const QString &text, const QString &message)
+{
+    return QStringLiteral("%1\nError:%2").arg(text, message);
+}
+
+} // namespace
+
+FormatAlert ORVFormatResult::alert() const
+{
+    //% "The card cannot be formatted."
+    const QString cannotFormat = qtTrId("msg.cannot_format");
+    const QString copyFail = QStringLiteral("config.bin copy fail");
+    switch (status) {
+    case Succeeded:
+        //% "Formatting is complete."
+        return {qtTrId("msg.format_complete"), displayString};
+    case NotRemovableUsb:
+        //% "Only a removable USB card can be formatted."
+        return {cannotFormat, twoLines(displayString, qtTrId("msg.not_removable_usb"))};
+    case WriteProtected: {
+        //% "The card is write-protected. Slide the lock switch on the card to unlock it."
+        const QString text = twoLines(displayString, qtTrId("msg.write_protected_disk"));
+        // mkfs.fat gives status 1 for every failure, so its own words follow.
+        return {cannotFormat, errorMessage.isEmpty() ? text : errorLine(text, errorMessage)};
+    }
+    case AlreadyRunning:
+        //% "This card is already being formatted."
+        return {cannotFormat, twoLines(displayString, qtTrId("msg.format_running"))};
+    case ConfigNotSaved:
+        //% "Its config.bin could not be kept aside, so the card was left as it was."
+        return {cannotFormat,
+                errorLine(twoLines(displayString, qtTrId("msg.config_not_saved")), errorMessage)};
+    case FormatFailed:
+        return {cannotFormat, errorLine(displayString, errorMessage)};
+    case CardNotFound: {
+        //% "The card was formatted but could not be found again."
+        const QString title = qtTrId("msg.format_card_lost");
+        if (savedConfigPath.isEmpty())
+            //% "Insert it again and format it once more."
+            return {title, twoLines(displayString, qtTrId("msg.format_card_lost_retry"))};
+        //% "Its config.bin is kept in %1. Insert the card again and copy the file back."
+        return {title, twoLines(displayString, qtTrId("msg.config_kept").arg(savedConfigPath))};
+    }
+    case ConfigCopyFailed:
+        if (savedConfigPath.isEmpty())
+            return {copyFail, errorMessage};
+        return {copyFail, twoLines(errorMessage, qtTrId("msg.config_kept").arg(savedConfigPath))};
+    case DefaultConfigFailed:
+        return {copyFail, errorMessage};
+    }
+    return {cannotFormat, displayString};
+}
