@@ -19,6 +19,7 @@ int runTelemetryCommand(CliContext &ctx);
 int runListCommand(CliContext &ctx);
 int runConfigCommand(CliContext &ctx);
 int runVolumesCommand(CliContext &ctx);
+int runDriveRecordsCommand(CliContext &ctx);
 
 // Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.
 int usageError(CliContext &ctx, const QString &command, const QString &message);

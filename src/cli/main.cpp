@@ -18,6 +18,7 @@ const char *const kUsage =
     "  list        list the recordings of a folder tree in recording order\n"
     "  config      show or change the recorder's configuration record (config.bin)\n"
     "  volumes     list the removable USB volumes and the recorder's card among them\n"
+    "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
     "\n"
     "Run 'orv-cli COMMAND --help' for a command's options.\n";
 
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
         {"list", runListCommand},
         {"config", runConfigCommand},
         {"volumes", runVolumesCommand},
+        {"drive-records", runDriveRecordsCommand},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

@@ -1,0 +1,113 @@
+#include "cli/CliCommand.h"
+
+#include "records/ORVFlashDataFile.h"
+#include "records/ORVFlashDataTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const char *const kDriveRecordsUsage =
+    "Usage: orv-cli drive-records [--csv OUT] FILE\n"
+    "\n"
+    "Shows the recorder's drive records (DrvInfo/nivo_000.drv) as the settings\n"
+    "window's drive records page does: one row per record with the same cell texts.\n"
+    "\n"
+    "Options:\n"
+    "  --csv OUT   write the page's export to OUT instead (UTF-8, comma-separated,\n"
+    "              the title line then one line per record), replacing OUT only\n"
+    "              once the new file is complete\n"
+    "  -h, --help  show this help\n"
+    "\n"
+    "A file shorter than its record count is shown (or exported) as far as it\n"
+    "goes, with a note on standard error and exit status 1.\n";
+
+const QString kCommand = QStringLiteral("drive-records");
+
+QString tableText(const QList<_FLASH_SAVE_VALUE_STRUCT> &records)
+{
+    constexpr int kColumns = ORVFlashDataTable::kColumnCount;
+    std::array<qsizetype, kColumns> widths{};
+    for (int c = 0; c < kColumns; ++c)
+        widths[c] = ORVFlashDataTable::columnName(c).size();
+    for (qsizetype row = 0; row < records.size(); ++row)
+        for (int c = 0; c < kColumns; ++c)
+            widths[c] = std::max(
+                widths[c], ORVFlashDataTable::stringForColumnIndex(records[row], row, c).size());
+
+    QString out;
+    const auto appendRow = [&](auto cellOf) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (c > 0)
+                out += u"  ";
+            out += cellOf(c).rightJustified(widths[c]);
+        }
+        out += u'\n';
+    };
+    appendRow([](int c) { return ORVFlashDataTable::columnName(c); });
+    for (qsizetype row = 0; row < records.size(); ++row)
+        appendRow(
+            [&](int c) { return ORVFlashDataTable::stringForColumnIndex(records[row], row, c); });
+    return out;
+}
+
+} // namespace
+
+int runDriveRecordsCommand(CliContext &ctx)
+{
+    QString csvPath;
+    QString file;
+    for (qsizetype i = 0; i < ctx.args.size(); ++i) {
+        const QString &arg = ctx.args[i];
+        if (arg == u"-h" || arg == u"--help") {
+            ctx.out << kDriveRecordsUsage;
+            return CliOk;
+        }
+        if (arg == u"--csv") {
+            if (++i == ctx.args.size())
+                return usageError(ctx, kCommand, "--csv needs a file name");
+            csvPath = ctx.args[i];
+        } else if (arg.startsWith(u"--csv=")) {
+            csvPath = arg.mid(int(qstrlen("--csv=")));
+        } else if (arg.startsWith(u'-') && arg != u"-") {
+            return usageError(ctx, kCommand, "unknown option '" + arg + "'");
+        } else if (!file.isNull()) {
+            return usageError(ctx, kCommand, "only one FILE may be given");
+        } else {
+            file = arg;
+        }
+        if (arg.startsWith(u"--csv") && csvPath.isEmpty())
+            return usageError(ctx, kCommand, "--csv needs a file name");
+    }
+    if (file.isNull())
+        return usageError(ctx, kCommand, "missing FILE");
+
+    const ORVFlashDataFile data = ORVFlashDataFile::doReadFlashDataFile(file);
+    if (data.status == ORVFlashDataFile::Status::OpenFailed ||
+        data.status == ORVFlashDataFile::Status::HeaderCutShort) {
+        ctx.err << "orv-cli drive-records: '" << file << "': " << data.problemText() << "\n";
+        return CliFailed;
+    }
+
+    int status = CliOk;
+    if (csvPath.isEmpty()) {
+        ctx.out << tableText(data.records);
+    } else if (data.records.isEmpty()) {
+        // The page exports nothing when there is nothing to show.
+        ctx.err << "orv-cli drive-records: '" << file << "' holds no records; nothing exported\n";
+        status = CliFailed;
+    } else {
+        QString error;
+        if (!ORVFlashDataTable::doWriteCSVFile(csvPath, data.records, &error)) {
+            ctx.err << "orv-cli drive-records: cannot write '" << csvPath << "': " << error << "\n";
+            return CliFailed;
+        }
+    }
+    if (!data.isComplete()) {
+        ctx.out.flush();
+        ctx.err << "orv-cli drive-records: '" << file << "': " << data.problemText() << "\n";
+        status = CliFailed;
+    }
+    return status;
+}

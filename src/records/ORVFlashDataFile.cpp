@@ -1,0 +1,91 @@
+#include "records/ORVFlashDataFile.h"
+
+#include "common/ByteReader.h"
+#include "common/Logging.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// Records are read in slices so that the memory in use follows the bytes that
+// really arrive, whatever the header claims and whatever size the file reports.
+constexpr qint64 kRecordsPerSlice = 4096;
+
+} // namespace
+
+// Fixed English texts, like the other messages that carry numbers or the system's words.
+QString ORVFlashDataFile::problemText() const
+{
+    switch (status) {
+    case Status::Ok:
+        return QString();
+    case Status::CutShort:
+        return QStringLiteral("The drive record file is cut short: %1 of %2 records are present.")
+            .arg(records.size())
+            .arg(declaredCount);
+    case Status::HeaderCutShort:
+        return QStringLiteral("The drive record file is cut short: it ends inside its header.");
+    case Status::OpenFailed:
+        break;
+    }
+    return QStringLiteral("The drive record file cannot be read: %1").arg(errorText);
+}
+
+ORVFlashDataFile ORVFlashDataFile::doReadFlashDataFile(const QString &path)
+{
+    ORVFlashDataFile result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcRecords, "fopen fail:%s", qUtf8Printable(path));
+        result.errorText = file.errorString();
+        return result;
+    }
+
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < qsizetype(kHeaderSize)) {
+        if (header.size() < 0) {
+            result.errorText = file.errorString();
+            return result;
+        }
+        result.status = Status::HeaderCutShort;
+        return result;
+    }
+    const auto headerBytes = std::span(reinterpret_cast<const std::uint8_t *>(header.constData()),
+                                       std::size_t(header.size()));
+    result.declaredCount = ByteReader::peekAt<std::uint32_t>(headerBytes, 0);
+
+    // The size is only a hint (a device or a growing file may say otherwise);
+    // the count checked by division keeps the reservation within the file.
+    const qint64 left = std::max<qint64>(0, file.size() - qint64(kHeaderSize));
+    const qint64 fitting = left / qint64(_FLASH_SAVE_VALUE_STRUCT::kSize);
+    result.records.reserve(qsizetype(std::min<qint64>(result.declaredCount, fitting)));
+
+    qint64 wanted = result.declaredCount;
+    while (wanted > 0) {
+        const qint64 slice = std::min(wanted, kRecordsPerSlice);
+        const QByteArray bytes = file.read(slice * qint64(_FLASH_SAVE_VALUE_STRUCT::kSize));
+        if (bytes.size() < 0) {
+            result.errorText = file.errorString();
+            break;
+        }
+        const auto span = std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                    std::size_t(bytes.size()));
+        for (std::size_t at = 0; _FLASH_SAVE_VALUE_STRUCT::kSize <= span.size() - at;
+             at += _FLASH_SAVE_VALUE_STRUCT::kSize)
+            result.records.append(_FLASH_SAVE_VALUE_STRUCT::fromBytes(span.subspan(at)));
+        if (bytes.size() < slice * qint64(_FLASH_SAVE_VALUE_STRUCT::kSize))
+            break; // end of file: a trailing partial record is dropped
+        wanted -= slice;
+    }
+
+    result.status = qint64(result.records.size()) == qint64(result.declaredCount)
+                        ? Status::Ok
+                        : Status::CutShort;
+    if (result.status == Status::CutShort)
+        qCWarning(lcRecords, "drive records cut short: %lld of %u in %s",
+                  qlonglong(result.records.size()), unsigned(result.declaredCount),
+                  qUtf8Printable(path));
+    return result;
+}

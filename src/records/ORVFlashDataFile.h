@@ -1,0 +1,41 @@
+#pragma once
+
+#include "records/FlashSaveValue.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+// The recorder's drive record file (DrvInfo/nivo_000.drv): a 12-byte header
+// whose first four bytes count the 40-byte records that follow. The recorder
+// writes the count before the records, so a card pulled mid-write leaves a
+// file shorter than its count; and a damaged header can claim billions of
+// records. Reading therefore keeps only the records actually present and never
+// allocates more than the file holds.
+class ORVFlashDataFile
+{
+public:
+    static constexpr std::size_t kHeaderSize = 12;
+
+    enum class Status
+    {
+        Ok,             // every counted record was read
+        CutShort,       // fewer records present than the header counts
+        HeaderCutShort, // the file ends inside its header: no count, no records
+        OpenFailed,     // the file could not be opened or read
+    };
+
+    Status status = Status::OpenFailed;
+    std::uint32_t declaredCount = 0; // the header's count
+    QList<_FLASH_SAVE_VALUE_STRUCT> records;
+    QString errorText; // the system's text when the file could not be opened or read
+
+    bool isComplete() const { return status == Status::Ok; }
+    // For the user: empty when complete, otherwise what is wrong, e.g. "The drive
+    // record file is cut short: 3 of 10 records are present."
+    QString problemText() const;
+
+    // Reads the whole file; runs in the background, touches nothing shared.
+    static ORVFlashDataFile doReadFlashDataFile(const QString &path);
+};

@@ -1,0 +1,148 @@
+#include "DriveRecordFixture.h"
+
+#include "records/ORVFlashDataTable.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("ORV_CLI"), QStringList{"drive-records"} + args);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<_FLASH_SAVE_VALUE_STRUCT> threeRecords()
+{
+    _FLASH_SAVE_VALUE_STRUCT low = sampleDriveRecord(3);
+    low.battery = 5;
+    low.yoil = 7;
+    return {sampleDriveRecord(1), sampleDriveRecord(2), low};
+}
+
+} // namespace
+
+class TestCliDriveRecords : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void printsTheTable();
+    void cutShortPrintsWhatIsThere();
+    void csvIsThePageExport();
+    void failures_data();
+    void failures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Each row holds the page's cell texts in column order, right-aligned under the titles.
+void TestCliDriveRecords::printsTheTable()
+{
+    const QString file = m_dir.filePath("nivo_000.drv");
+    const auto records = threeRecords();
+    QVERIFY(writeBytes(file, driveRecordFile(records)));
+    const Run run = runCli({file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].trimmed().startsWith("setting.flashdata.index"));
+    for (int row = 0; row < 3; ++row) {
+        QStringList cells;
+        for (int c = 0; c < ORVFlashDataTable::kColumnCount; ++c)
+            cells.append(ORVFlashDataTable::stringForColumnIndex(records[row], row, c).trimmed());
+        QCOMPARE(lines[row + 1].split(' ', Qt::SkipEmptyParts), cells);
+        QCOMPARE(lines[row + 1].size(), lines[0].size());
+    }
+    QVERIFY(lines[3].endsWith("  0.5"));
+}
+
+void TestCliDriveRecords::cutShortPrintsWhatIsThere()
+{
+    const QString file = m_dir.filePath("pulled.drv");
+    QVERIFY(writeBytes(file, driveRecordFile(threeRecords(), 10)));
+    const Run run = runCli({file});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out.count('\n'), 4);
+    QVERIFY2(run.err.contains("3 of 10 records"), qPrintable(run.err));
+}
+
+void TestCliDriveRecords::csvIsThePageExport()
+{
+    const QString file = m_dir.filePath("nivo_000.drv");
+    QVERIFY(writeBytes(file, driveRecordFile(threeRecords())));
+    const QString out = m_dir.filePath("out.csv");
+    const Run run = runCli({"--csv", out, file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(readAll(out), ORVFlashDataTable::csvText(threeRecords()));
+
+    // Cut short: the records present are exported, and the caller is told.
+    QVERIFY(writeBytes(file, driveRecordFile(threeRecords(), 1000)));
+    const Run cut = runCli({"--csv=" + out, file});
+    QCOMPARE(cut.status, 1);
+    QVERIFY2(cut.err.contains("3 of 1000 records"), qPrintable(cut.err));
+    QCOMPARE(readAll(out), ORVFlashDataTable::csvText(threeRecords()));
+}
+
+void TestCliDriveRecords::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString good = m_dir.filePath("good.drv");
+    QVERIFY(writeBytes(good, driveRecordFile(threeRecords())));
+    const QString empty = m_dir.filePath("empty.drv");
+    QVERIFY(writeBytes(empty, driveRecordFile({})));
+
+    QTest::newRow("no file") << QStringList{} << 2 << "missing FILE";
+    QTest::newRow("two files") << QStringList{good, good} << 2 << "only one FILE";
+    QTest::newRow("unknown option") << QStringList{"--tsv", good} << 2 << "unknown option";
+    QTest::newRow("--csv without a name") << QStringList{good, "--csv"} << 2 << "--csv needs";
+    QTest::newRow("--csv= empty") << QStringList{"--csv=", good} << 2 << "--csv needs";
+    QTest::newRow("missing file") << QStringList{m_dir.filePath("none.drv")} << 1
+                                  << "cannot be read";
+    QTest::newRow("export folder missing")
+        << QStringList{"--csv", m_dir.filePath("gone/out.csv"), good} << 1 << "cannot write";
+    QTest::newRow("nothing to export")
+        << QStringList{"--csv", m_dir.filePath("e.csv"), empty} << 1 << "nothing exported";
+}
+
+void TestCliDriveRecords::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run run = runCli(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("e.csv")));
+}
+
+QTEST_GUILESS_MAIN(TestCliDriveRecords)
+#include "tst_cli_drive_records.moc"
