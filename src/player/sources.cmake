@@ -16,3 +16,17 @@ target_sources(orvgui PRIVATE
     player/ORVPlaybackController.h
     player/ORVPlaybackController.cpp
 )
+target_sources(orvgui PRIVATE
+    player/ORVMediaTableModel.h
+    player/ORVMediaTableModel.cpp
+    player/ORVMediaTableView.h
+    player/ORVMediaTableView.cpp
+    player/ORVWindowSizeStep.h
+    player/ORVWindowSizeStep.cpp
+    player/ORVLanguage.h
+    player/ORVLanguage.cpp
+    player/ORVMainWindowView.h
+    player/ORVMainWindowView.cpp
+    player/ORVAppDelegate.h
+    player/ORVAppDelegate.cpp
+)

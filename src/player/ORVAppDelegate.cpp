@@ -1,0 +1,425 @@
+#include "player/ORVAppDelegate.h"
+
+#include "library/ORVMediaList.h"
+#include "player/ORVLanguage.h"
+#include "player/ORVMainWindowView.h"
+#include "player/ORVMediaTableModel.h"
+#include "player/ORVMediaTableView.h"
+#include "player/ORVPlayInfo.h"
+#include "player/ORVPlaybackController.h"
+#include "player/ORVWindowSizeStep.h"
+#include "player/VLCLibrary.h"
+#include "player/VLCMediaPlayer.h"
+#include "player/VLCVideoView.h"
+#include "widgets/CustomWindow.h"
+#include "widgets/PMProgressIndicator.h"
+#include "widgets/TKImage.h"
+#include "widgets/TKImageButton.h"
+#include "widgets/TKThreePartImageView.h"
+#include "widgets/TKVideoBackgroundImageView.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSlider>
+#include <QVBoxLayout>
+
+ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent) : QObject(parent)
+{
+    _window = new CustomWindow;
+    //% "ORV Companion"
+    _window->setWindowTitle(qtTrId("app.title"));
+    _window->setMinimumSize(kMinWindowSize);
+    _view = new ORVMainWindowView(_window);
+    auto *content = new QVBoxLayout(_window);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addWidget(_view);
+
+    // The player side: its view fills the video container, over the frame.
+    _video1View = new VLCVideoView;
+    _video1View->setFillScreen(true);
+    _view->setVideoView(_video1View);
+    if (!player) {
+        VLCLibrary::sharedLibrary();
+        player = new VLCMediaPlayer(_video1View);
+    }
+    _player1 = player;
+    _player1->setParent(this);
+    _playInfo = new ORVPlayInfo(this);
+    _mediaList = new ORVMediaList(this);
+    _tableModel = new ORVMediaTableModel(this);
+    _controller = new ORVPlaybackController(_player1, _playInfo, this);
+
+    _view->_mediaControlBoxForFullScreen->setImages(QStringLiteral("bottom-background"),
+                                                    QStringLiteral("bottom-background"),
+                                                    QStringLiteral("bottom-background"));
+    _view->_player1BackgroundView->setNinePartImage(QStringLiteral("v1"));
+    _view->_player1BackgroundView->setLogo(QStringLiteral("v1_front_logo"));
+    _view->_ci_no_bg->setPixmap(
+        TKImage::pixmap(QStringLiteral("ci_no_bg_ace"), _view->_ci_no_bg->size()));
+
+    // initMediaListTableView
+    ORVMediaTableView *table = _view->_mediaListTableView;
+    table->setModel(_tableModel);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(ORVMediaTableModel::SaveMode, QHeaderView::Fixed);
+    header->setSectionResizeMode(ORVMediaTableModel::File, QHeaderView::Stretch);
+    header->resizeSection(ORVMediaTableModel::SaveMode, 74);
+    header->resizeSection(ORVMediaTableModel::Date, 76);
+    header->resizeSection(ORVMediaTableModel::Time, 62);
+    table->setTextElideMode(Qt::ElideMiddle);
+
+    setupInitialValues();
+}
+
+ORVAppDelegate::~ORVAppDelegate()
+{
+    die();
+    delete _window;
+}
+
+bool ORVAppDelegate::applyLanguageSetting(const QString &setting, QSettings &settings)
+{
+    const bool korean = ORVLanguage::apply(setting, settings);
+    ORVLanguage::installTranslations(ORVLanguage::displayLanguage(settings));
+    return korean;
+}
+
+void ORVAppDelegate::setupInitialValues()
+{
+    _mediaList->setDelegate(this);
+    wireControls();
+    wireShortcuts();
+    _window->installEventFilter(this);
+    _view->_videoContainerView->installEventFilter(this);
+
+    _rightViewMode = 0;
+    updateSideViewButton();
+    _controller->setVolume(ORVPlaybackController::kInitialVolume);
+    _playInfo->setIsPlaying(false);
+    _video1View->hide();
+    layoutWindow();
+    _m_bMileDisplay = false;
+}
+
+void ORVAppDelegate::wireControls()
+{
+    ORVMainWindowView *v = _view;
+    // play state -> controls
+    connect(_playInfo, &ORVPlayInfo::speedChanged, this,
+            [v](double speed) { v->_speedTextButton->setText(QString::asprintf("%.1fx", speed)); });
+    connect(_playInfo, &ORVPlayInfo::scaleChanged, this,
+            [v](double scale) { v->_sizeTextButton->setText(QString::asprintf("%.2fx", scale)); });
+    connect(_playInfo, &ORVPlayInfo::isPlayingChanged, this, [v](bool playing) {
+        const QString image =
+            playing ? QStringLiteral("icon_pause_n") : QStringLiteral("icon_play_n");
+        v->_playButton->setImage(image);
+        v->_playButtonForFullScreen->setImage(image);
+    });
+    connect(_playInfo, &ORVPlayInfo::positionChanged, this,
+            [this](double position) { setPositionSliders(position >= 1.0 ? 1.0 : position); });
+    // window -> layout
+    connect(_window, &CustomWindow::isFullScreenChanged, this, &ORVAppDelegate::layoutWindow);
+
+    // position sliders <-> play state; a user's move also seeks.
+    for (QSlider *slider : {v->_videoPositionSlider, v->_videoPositionSliderForFullScreen}) {
+        connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
+            if (_updatingSliders)
+                return;
+            const double position = double(value) / ORVMainWindowView::kPositionSteps;
+            _playInfo->setPosition(position);
+            if (!slider->isSliderDown())
+                _controller->videoPositionSliderMoved(position);
+        });
+        connect(slider, &QSlider::sliderReleased, this, [this, slider] {
+            _controller->videoPositionSliderMoved(double(slider->value()) /
+                                                  ORVMainWindowView::kPositionSteps);
+        });
+    }
+    connect(v->_volumeSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!_updatingSliders)
+            _controller->volumeSliderMoved(value);
+    });
+
+    // controls -> controller
+    auto playButton = [this] {
+        _controller->clickPlayButton(double(_view->_videoPositionSlider->value()) /
+                                     ORVMainWindowView::kPositionSteps);
+    };
+    connect(v->_playButton, &QAbstractButton::clicked, this, playButton);
+    connect(v->_playButtonForFullScreen, &QAbstractButton::clicked, this, playButton);
+    connect(v->_jumpBackwardButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::jumpBackward);
+    connect(v->_jumpForwardButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::jumpForward);
+    connect(v->_volumeDownButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::volumeDown);
+    connect(v->_volumeUpButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::volumeUp);
+    connect(v->_speedDownButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::decreaseSpeed);
+    connect(v->_speedUpButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::increaseSpeed);
+    connect(v->_sizeDownButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::sizeDown);
+    connect(v->_sizeUpButton, &QAbstractButton::clicked, _controller,
+            &ORVPlaybackController::sizeUp);
+    connect(v->_recordButtonImageView, &QAbstractButton::clicked, this,
+            &ORVAppDelegate::clickMediaListViewButton);
+    connect(v->_informationButtonImageView, &QAbstractButton::clicked, this,
+            &ORVAppDelegate::clickMapViewButton);
+    connect(v->_openFolderButton, &QAbstractButton::clicked, this,
+            &ORVAppDelegate::openMediaDirectoryDialog);
+    connect(v->_settingsButton, &QAbstractButton::clicked, this, &ORVAppDelegate::openSettings);
+    connect(v->_clockButton, &QAbstractButton::clicked, this, &ORVAppDelegate::openClockSetup);
+    connect(v->_captureButton, &QAbstractButton::clicked, this, &ORVAppDelegate::captureFrame);
+    connect(v->_printButton, &QAbstractButton::clicked, this, &ORVAppDelegate::printFrame);
+    connect(v->_fullScreenButton, &QAbstractButton::clicked, this,
+            &ORVAppDelegate::toggleFullScreen);
+    connect(v->_quitButton, &QAbstractButton::clicked, this, &ORVAppDelegate::closeWindow);
+
+    // list -> playback
+    connect(v->_mediaListTableView, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { _controller->changeAndPlay(index.row()); });
+    connect(v->_mediaListTableView, &ORVMediaTableView::folderDropped, this,
+            &ORVAppDelegate::openMediaDirectory);
+
+    // controller -> window
+    connect(_controller, &ORVPlaybackController::selectRow, this,
+            [v](qint64 row) { v->_mediaListTableView->selectRow(int(row)); });
+    connect(_controller, &ORVPlaybackController::positionSliderValueRequested, this,
+            &ORVAppDelegate::setPositionSliders);
+    connect(_controller, &ORVPlaybackController::volumeSliderValueRequested, this,
+            [this](int volume) {
+                _updatingSliders = true;
+                _view->_volumeSlider->setValue(volume);
+                _updatingSliders = false;
+            });
+    connect(_controller, &ORVPlaybackController::videoViewVisibleChanged, _video1View,
+            &QWidget::setVisible);
+    connect(_controller, &ORVPlaybackController::videoScaleIndexRequested, this,
+            &ORVAppDelegate::setVideoScaleIndex);
+    connect(_controller, &ORVPlaybackController::controlsReset, this, [this] {
+        updateSideViewButton();
+        resetTelemetryFields();
+    });
+    connect(_controller, &ORVPlaybackController::loadingShown, this, &ORVAppDelegate::showLoading);
+    connect(_controller, &ORVPlaybackController::loadingProgressChanged, this,
+            [v](double progress) { v->_progressIndicator->setDoubleValue(progress); });
+    connect(_controller, &ORVPlaybackController::loadingHidden, this,
+            &ORVAppDelegate::hideLoadingIndicator);
+    connect(_controller, &ORVPlaybackController::playFailed, this,
+            &ORVAppDelegate::showPlayFailure);
+}
+
+void ORVAppDelegate::wireShortcuts()
+{
+    const auto add = [this](const QKeySequence &keys, auto slot, auto *receiver) {
+        auto *shortcut = new QShortcut(keys, _window);
+        connect(shortcut, &QShortcut::activated, receiver, slot);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_O), &ORVAppDelegate::openMediaDirectoryDialog, this);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), &ORVAppDelegate::closeWindow, this);
+    add(QKeySequence(Qt::Key_F), &ORVAppDelegate::toggleFullScreen, this);
+    add(QKeySequence(Qt::Key_Left), &ORVPlaybackController::jumpBackward, _controller);
+    add(QKeySequence(Qt::Key_Right), &ORVPlaybackController::jumpForward, _controller);
+    add(QKeySequence(Qt::Key_Up), &ORVPlaybackController::volumeUp, _controller);
+    add(QKeySequence(Qt::Key_Down), &ORVPlaybackController::volumeDown, _controller);
+    add(QKeySequence(Qt::Key_Plus), &ORVPlaybackController::increaseSpeed, _controller);
+    add(QKeySequence(Qt::Key_Equal), &ORVPlaybackController::increaseSpeed, _controller);
+    add(QKeySequence(Qt::Key_Minus), &ORVPlaybackController::decreaseSpeed, _controller);
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), _window);
+    connect(space, &QShortcut::activated, _view->_playButton, &QAbstractButton::click);
+}
+
+void ORVAppDelegate::applicationDidFinishLaunching()
+{
+    _window->setGeometry(minWindowFrame());
+    _window->setInitialFrame(_window->geometry());
+    _view->_mediaListTableView->setFocus();
+}
+
+QRect ORVAppDelegate::minWindowFrame() const
+{
+    const QScreen *screen = _window->screen();
+    const QRect visible =
+        screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kMinWindowSize);
+    const QPoint origin =
+        visible.topLeft() + QPoint((visible.width() - kMinWindowSize.width()) / 2,
+                                   (visible.height() - kMinWindowSize.height()) / 2);
+    return QRect(origin, kMinWindowSize);
+}
+
+void ORVAppDelegate::mediaListChanged(ORVMediaList *list)
+{
+    // Our own copies: the list may be refilled by a later scan at any time.
+    _tableModel->setMedias(list->medias());
+    _controller->setMedias(list->medias());
+    _rightViewMode = 0;
+    updateSideViewButton();
+}
+
+void ORVAppDelegate::openMediaDirectoryDialog()
+{
+    //% "Open a folder of recordings"
+    const QString folder = QFileDialog::getExistingDirectory(
+        _window, qtTrId("main.open_folder.title"), _mediaList->directoryPath());
+    if (!folder.isEmpty())
+        openMediaDirectory(folder);
+}
+
+void ORVAppDelegate::openMediaDirectory(const QString &path)
+{
+    _controller->stopPlay();
+    _mediaList->setDirectoryPath(path);
+}
+
+void ORVAppDelegate::updateSideViewButton()
+{
+    _view->_recordButtonImageView->setImage(_rightViewMode == 0 ? QStringLiteral("record_p.png")
+                                                                : QStringLiteral("record_n.png"));
+    _view->_informationButtonImageView->setImage(_rightViewMode == 1
+                                                     ? QStringLiteral("information_p.png")
+                                                     : QStringLiteral("information_n.png"));
+    _view->layoutMapContainer(_window->isFullScreen(), _rightViewMode);
+}
+
+void ORVAppDelegate::clickMediaListViewButton()
+{
+    if (_rightViewMode == 0)
+        return;
+    _rightViewMode = 0;
+    updateSideViewButton();
+}
+
+void ORVAppDelegate::clickMapViewButton()
+{
+    if (_rightViewMode == 1)
+        return;
+    _rightViewMode = 1;
+    updateSideViewButton();
+}
+
+void ORVAppDelegate::toggleFullScreen()
+{
+    if (_window->isFullScreen())
+        _window->leaveFullscreen();
+    else
+        _window->enterFullscreen();
+}
+
+void ORVAppDelegate::setVideoScaleIndex(int step)
+{
+    const QScreen *screen = _window->screen();
+    if (!screen)
+        return;
+    const ORVWindowSizeStep next = ORVWindowSizeStep::compute(
+        screen->geometry(), _window->geometry(), kMinWindowSize, step, _window->isFullScreen());
+    switch (next.action) {
+    case ORVWindowSizeStep::EnterFullScreen:
+        _window->enterFullscreen();
+        break;
+    case ORVWindowSizeStep::LeaveFullScreen:
+        _window->leaveFullscreen();
+        break;
+    case ORVWindowSizeStep::Resize:
+        _window->setGeometry(next.frame);
+        break;
+    case ORVWindowSizeStep::Nothing:
+        break;
+    }
+}
+
+void ORVAppDelegate::layoutWindow()
+{
+    _view->layoutWindow(_window->isFullScreen(), _rightViewMode);
+}
+
+void ORVAppDelegate::closeWindow()
+{
+    _window->close();
+}
+
+void ORVAppDelegate::die()
+{
+    if (!_player1)
+        return;
+    _controller->stopPlay();
+    // The controller goes first: it listens to the player.
+    delete _controller;
+    _controller = nullptr;
+    delete _player1;
+    _player1 = nullptr;
+}
+
+bool ORVAppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _window && event->type() == QEvent::Close && _controller)
+        _controller->stopPlay();
+    if (watched == _view->_videoContainerView && event->type() == QEvent::Resize && _controller) {
+        _controller->setVideoContainerHeight(_view->_videoContainerView->height());
+        _controller->updatePlayInfoScale();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ORVAppDelegate::setPositionSliders(double position)
+{
+    const int value = qRound(position * ORVMainWindowView::kPositionSteps);
+    _updatingSliders = true;
+    for (QSlider *slider :
+         {_view->_videoPositionSlider, _view->_videoPositionSliderForFullScreen}) {
+        if (!slider->isSliderDown())
+            slider->setValue(value);
+    }
+    _updatingSliders = false;
+}
+
+void ORVAppDelegate::showLoading()
+{
+    PMProgressIndicator *indicator = _view->_progressIndicator;
+    indicator->setIndeterminate(true);
+    indicator->setDoubleValue(indicator->minValue());
+    indicator->move(_view->_headBox->x() + (_view->_headBox->width() - indicator->width()) / 2,
+                    indicator->y());
+    indicator->show();
+    indicator->raise();
+    indicator->startAnimation();
+}
+
+void ORVAppDelegate::hideLoadingIndicator()
+{
+    PMProgressIndicator *indicator = _view->_progressIndicator;
+    indicator->setDoubleValue(indicator->minValue());
+    indicator->stopAnimation();
+    indicator->hide();
+}
+
+void ORVAppDelegate::showPlayFailure(const QString &fileName)
+{
+    //% "%1 could not be played. The file may be damaged or incomplete; choose another recording."
+    const QString text = qtTrId("msg.play_failed").arg(fileName);
+    auto *box = new QMessageBox(QMessageBox::Warning,
+                                //% "The recording could not be played"
+                                qtTrId("msg.play_failed.title"), text, QMessageBox::Ok, _window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+    Q_EMIT playFailureShown(text);
+}
+
+void ORVAppDelegate::resetTelemetryFields()
+{
+    for (QLineEdit *field :
+         {_view->_gsensorXField, _view->_gsensorYField, _view->_gsensorZField, _view->_speedField,
+          _view->_latitudeField, _view->_longitudeField, _view->_hdopField, _view->_sateliteField})
+        field->clear();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "library/ORVMediaListDelegate.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+
+class CustomWindow;
+class MediaPlayer;
+class ORVMainWindowView;
+class ORVMediaList;
+class ORVMediaTableModel;
+class ORVPlayInfo;
+class ORVPlaybackController;
+class QSettings;
+class VLCVideoView;
+
+// The main window's controller: owns the window, the player and its view, the
+// play state, the recording list and the playback controller, and wires the
+// controls to them. Everything here runs on the GUI thread.
+class ORVAppDelegate : public QObject, public ORVMediaListDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr QSize kMinWindowSize{1020, 640};
+
+    // Builds the window and its player (libVLC's unless one is given, which
+    // then belongs to the delegate) and wires everything.
+    explicit ORVAppDelegate(MediaPlayer *player = nullptr, QObject *parent = nullptr);
+    ~ORVAppDelegate() override;
+
+    // The build's language setting, applied before any window text is made.
+    // Answers the Korean flag.
+    static bool applyLanguageSetting(const QString &setting, QSettings &settings);
+    // Places the window (minimum size, centred) and saves that frame.
+    void applicationDidFinishLaunching();
+
+    QSize minWindowSize() const { return kMinWindowSize; }
+    QRect minWindowFrame() const;
+
+    CustomWindow *window() const { return _window; }
+    ORVMainWindowView *view() const { return _view; }
+    VLCVideoView *videoView() const { return _video1View; }
+    MediaPlayer *player() const { return _player1; }
+    ORVPlayInfo *playInfo() const { return _playInfo; }
+    ORVMediaList *mediaList() const { return _mediaList; }
+    ORVMediaTableModel *tableModel() const { return _tableModel; }
+    ORVPlaybackController *controller() const { return _controller; }
+    int rightViewMode() const { return _rightViewMode; }
+    bool isKorean() const { return _m_bKorean; }
+    void setKorean(bool korean) { _m_bKorean = korean; }
+    bool isMileDisplay() const { return _m_bMileDisplay; }
+
+    void mediaListChanged(ORVMediaList *list) override;
+
+public Q_SLOTS:
+    void openMediaDirectoryDialog();
+    void openMediaDirectory(const QString &path);
+    void updateSideViewButton();
+    void clickMediaListViewButton();
+    void clickMapViewButton();
+    void toggleFullScreen();
+    void setVideoScaleIndex(int step);
+    void layoutWindow();
+    void closeWindow();
+    void die();
+    // Filled by the settings, clock, capture and print windows.
+    void openSettings() {}
+    void openClockSetup() {}
+    void captureFrame() {}
+    void printFrame() {}
+
+Q_SIGNALS:
+    // The message shown for a recording that could not be played.
+    void playFailureShown(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupInitialValues();
+    void wireControls();
+    void wireShortcuts();
+    void setPositionSliders(double position);
+    void showLoading();
+    void hideLoadingIndicator();
+    void showPlayFailure(const QString &fileName);
+    void resetTelemetryFields();
+
+    CustomWindow *_window;
+    ORVMainWindowView *_view;
+    VLCVideoView *_video1View;
+    MediaPlayer *_player1;
+    ORVPlayInfo *_playInfo;
+    ORVMediaList *_mediaList;
+    ORVMediaTableModel *_tableModel;
+    ORVPlaybackController *_controller;
+    int _rightViewMode = 0;
+    bool _m_bKorean = false;
+    bool _m_bMileDisplay = false;
+    // Set while the program moves a slider, so the move is not taken as the user's.
+    bool _updatingSliders = false;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QStackedLayout;
+class QPushButton;
+class ORVMediaTableView;
+class PMProgressIndicator;
+class TKImageButton;
+class TKThreePartImageView;
+class TKVideoBackgroundImageView;
+
+// The main window's boxes and controls, and their layout in a normal window
+// and in full screen. It decides nothing: ORVAppDelegate wires it.
+class ORVMainWindowView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeadHeight = 50;
+    static constexpr int kRightWidth = 334;
+    static constexpr int kGsensorHeight = 130;
+    static constexpr int kMediaControlHeight = 72;
+    static constexpr int kFullScreenControlHeight = 36;
+    static constexpr int kSideButtonHeight = 22;
+    static constexpr int kMapBottomHeight = 98;
+    // The position sliders run from 0 to this for 0.0 to 1.0.
+    static constexpr int kPositionSteps = 10000;
+
+    explicit ORVMainWindowView(QWidget *parent = nullptr);
+
+    // Places the boxes for the mode: the right column, head box and G-sensor
+    // and control strips take no part in full screen.
+    void layoutWindow(bool fullScreen, int rightViewMode);
+    void layoutMapContainer(bool fullScreen, int rightViewMode);
+    // The player's view, shown over the background frame while a picture plays.
+    void setVideoView(QWidget *videoView);
+
+    QWidget *_backgroundBox;
+    QWidget *_headBox;
+    QWidget *_bodyBox;
+    QWidget *_bodyLeftBox;
+    QWidget *_bodyRightBox;
+    QWidget *_videoBox;
+    QWidget *_gsensorBox;
+    QWidget *_mediaControlBox;
+    TKThreePartImageView *_mediaControlBoxForFullScreen;
+    QWidget *_sideButtonBox;
+    QWidget *_mediaListBox;
+    QWidget *_mediaListScrollView;
+    QWidget *_mapContainerView;
+    QWidget *_mapContainerTopView;
+    QWidget *_mapContainerBottomView;
+    QWidget *_videoContainerView;
+    TKVideoBackgroundImageView *_player1BackgroundView;
+
+    QLabel *_ci_no_bg;
+    PMProgressIndicator *_progressIndicator;
+    QWidget *_graphView;
+    QLineEdit *_gsensorXField;
+    QLineEdit *_gsensorYField;
+    QLineEdit *_gsensorZField;
+    QLineEdit *_speedField;
+    QLineEdit *_latitudeField;
+    QLineEdit *_longitudeField;
+    QLineEdit *_hdopField;
+    QLineEdit *_sateliteField;
+
+    TKImageButton *_playButton;
+    TKImageButton *_playButtonForFullScreen;
+    TKImageButton *_jumpBackwardButton;
+    TKImageButton *_jumpForwardButton;
+    TKImageButton *_volumeDownButton;
+    TKImageButton *_volumeUpButton;
+    TKImageButton *_speedDownButton;
+    TKImageButton *_speedUpButton;
+    TKImageButton *_sizeDownButton;
+    TKImageButton *_sizeUpButton;
+    QSlider *_videoPositionSlider;
+    QSlider *_videoPositionSliderForFullScreen;
+    QSlider *_volumeSlider;
+    QPushButton *_speedTextButton;
+    QPushButton *_sizeTextButton;
+    TKImageButton *_recordButtonImageView;
+    TKImageButton *_informationButtonImageView;
+    ORVMediaTableView *_mediaListTableView;
+
+    TKImageButton *_openFolderButton;
+    TKImageButton *_settingsButton;
+    TKImageButton *_clockButton;
+    TKImageButton *_captureButton;
+    TKImageButton *_printButton;
+    TKImageButton *_fullScreenButton;
+    TKImageButton *_quitButton;
+
+private:
+    void buildHead();
+    void buildLeft();
+    void buildRight();
+    QWidget *buildMediaControls();
+
+    QBoxLayout *_backgroundLayout;
+    QBoxLayout *_bodyLayout;
+    QBoxLayout *_bodyLeftLayout;
+    QWidget *_fullScreenRow;
+    QStackedLayout *_videoStack;
+    QStackedLayout *_mediaListLayout;
+};
