@@ -19,6 +19,8 @@ int runTelemetryCommand(CliContext &ctx);
 int runListCommand(CliContext &ctx);
 int runConfigCommand(CliContext &ctx);
 int runVolumesCommand(CliContext &ctx);
+int runClockCommand(CliContext &ctx);
+int runFormatCommand(CliContext &ctx);
 int runDriveRecordsCommand(CliContext &ctx);
 
 // Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.

@@ -18,6 +18,8 @@ const char *const kUsage =
     "  list        list the recordings of a folder tree in recording order\n"
     "  config      show or change the recorder's configuration record (config.bin)\n"
     "  volumes     list the removable USB volumes and the recorder's card among them\n"
+    "  clock       write timeset.cfg, from which the recorder sets its clock\n"
+    "  format      format a card or a card image as the recorder expects it\n"
     "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
     "\n"
     "Run 'orv-cli COMMAND --help' for a command's options.\n";
@@ -53,6 +55,8 @@ int main(int argc, char **argv)
         {"list", runListCommand},
         {"config", runConfigCommand},
         {"volumes", runVolumesCommand},
+        {"clock", runClockCommand},
+        {"format", runFormatCommand},
         {"drive-records", runDriveRecordsCommand},
     };
     const auto it = commands.find(command);

@@ -1,0 +1,157 @@
+#include "cli/CliCommand.h"
+
+#include "sdcard/FormatChecks.h"
+#include "sdcard/MtoolsCardFiles.h"
+#include "sdcard/ORVFormatSequence.h"
+#include "sdcard/ProcessCommandRunner.h"
+#include "sdcard/RemovableVolumes.h"
+#include "sdcard/UDisks2VolumeSource.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const char *const kFormatUsage =
+    "Usage: orv-cli format (--image FILE | --device DEV) [--yes]\n"
+    "\n"
+    "Erases a card and leaves it as the recorder expects it: FAT32 labelled NIVO,\n"
+    "two FATs, 32 reserved sectors, backup boot sector 6, 32 sectors per cluster\n"
+    "below 7 GiB and 128 from 7 GiB up, the card's config.bin carried over (or\n"
+    "the default record when it has none) and the folders AlwaysMovie, EventMovie\n"
+    "and MotionMovie.\n"
+    "\n"
+    "Options:\n"
+    "  --image FILE   format a card image file (no mount needed; write it to a\n"
+    "                 card with dd afterwards)\n"
+    "  --device DEV   format the mounted removable USB card whose device node is\n"
+    "                 DEV (see 'orv-cli volumes'); asks for administrator rights\n"
+    "  --yes          do not ask for confirmation; without it the command asks on\n"
+    "                 the terminal, and refuses when there is none\n"
+    "  -h, --help     show this help\n";
+
+const QString kCommand = QStringLiteral("format");
+
+bool confirmed(CliContext &ctx, const QString &question)
+{
+    ctx.out << question << " [y/N] ";
+    ctx.out.flush();
+    char line[64] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return false;
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
+    return answer == u"y" || answer == u"yes";
+}
+
+int formatImage(CliContext &ctx, const QString &image, bool yes)
+{
+    const QFileInfo info(image);
+    if (!info.isFile() || info.size() <= 0) {
+        ctx.err << "orv-cli format: " << image << " is not a card image file\n";
+        return CliFailed;
+    }
+    const TKUSBDiskEntity card(info.fileName(), QUrl(), image, QString(), quint64(info.size()),
+                               info.isWritable(), true, QString());
+    if (!yes && !confirmed(ctx, formatConfirmationText(card))) {
+        ctx.out << "Nothing was changed.\n";
+        return CliFailed;
+    }
+
+    MtoolsCardFiles files(image);
+    QString saved;
+    QString error;
+    if (!ORVFormatSequence::saveConfig(files, &saved, &error)) {
+        ctx.err << "orv-cli format: config.bin could not be kept aside, " << image
+                << " was not changed: " << error << "\n";
+        return CliFailed;
+    }
+    const int cluster = clusterSizeByVolumeSizeInKB(card.volumeSize());
+    ProcessCommandRunner runner;
+    const QVariantMap failure =
+        runner.runShellScript(formatProgram(), formatArguments(cluster, image), false);
+    if (CommandRunner::failed(failure)) {
+        ctx.err << "orv-cli format: " << formatProgram()
+                << " failed: " << failure.value(CommandRunner::kErrorMessageKey).toString() << "\n";
+        return CliFailed;
+    }
+    if (ORVFormatSequence::finishCard(files, saved, &error) != ORVFormatResult::Succeeded) {
+        ctx.err << "orv-cli format: " << image << " was formatted but not finished: " << error
+                << "\n";
+        if (!saved.isEmpty())
+            ctx.err << "The card's config.bin is kept in " << saved << "\n";
+        return CliFailed;
+    }
+    ctx.out << "Formatted " << image << ": FAT32, label NIVO, " << cluster
+            << " sectors per cluster, "
+            << (saved.isEmpty() ? "default config.bin" : "config.bin carried over") << "\n";
+    return CliOk;
+}
+
+int formatDevice(CliContext &ctx, const QString &device, bool yes)
+{
+    UDisks2VolumeSource source;
+    const QList<TKUSBDiskEntity> volumes = usbDiskEntities(source);
+    std::optional<TKUSBDiskEntity> selected;
+    for (const TKUSBDiskEntity &v : volumes)
+        if (v.deviceFilePath() == device)
+            selected = v;
+    if (!selected) {
+        ctx.err << "orv-cli format: " << device
+                << " is not a mounted removable USB volume (see 'orv-cli volumes')\n";
+        return CliFailed;
+    }
+    if (const std::optional<FormatAlert> alert = checkBeforeFormatting(volumes, selected)) {
+        ctx.err << "orv-cli format: " << alert->title << "\n" << alert->text << "\n";
+        return CliFailed;
+    }
+    if (!yes && !confirmed(ctx, formatConfirmationText(*selected))) {
+        ctx.out << "Nothing was changed.\n";
+        return CliFailed;
+    }
+
+    ProcessCommandRunner runner;
+    ORVFormatSequence sequence(source, runner);
+    QObject::connect(&sequence, &ORVFormatSequence::progressMessage, &sequence,
+                     [&ctx](const QString &message) {
+                         ctx.out << message << "\n";
+                         ctx.out.flush();
+                     });
+    const ORVFormatResult result = sequence.run(*selected);
+    const FormatAlert alert = result.alert();
+    QTextStream &stream = result.succeeded() ? ctx.out : ctx.err;
+    stream << alert.title << "\n" << alert.text << "\n";
+    return result.succeeded() ? CliOk : CliFailed;
+}
+
+} // namespace
+
+int runFormatCommand(CliContext &ctx)
+{
+    QString image;
+    QString device;
+    bool yes = false;
+    for (qsizetype i = 0; i < ctx.args.size(); ++i) {
+        const QString arg = ctx.args[i];
+        if (arg == u"-h" || arg == u"--help") {
+            ctx.out << kFormatUsage;
+            return CliOk;
+        }
+        if (arg == u"--yes" || arg == u"-y") {
+            yes = true;
+        } else if (arg == u"--image" || arg == u"--device") {
+            if (++i >= ctx.args.size())
+                return usageError(ctx, kCommand, arg + " needs a value");
+            (arg == u"--image" ? image : device) = ctx.args[i];
+        } else {
+            return usageError(ctx, kCommand, "unexpected argument '" + arg + "'");
+        }
+    }
+    if (image.isEmpty() == device.isEmpty())
+        return usageError(ctx, kCommand, "give either --image FILE or --device DEV");
+    if (!yes && !isatty(STDIN_FILENO))
+        return usageError(ctx, kCommand,
+                          "refusing to erase a card without a terminal to confirm on; add --yes");
+    return image.isEmpty() ? formatDevice(ctx, device, yes) : formatImage(ctx, image, yes);
+}
