@@ -1,0 +1,374 @@
+#include "FakeMediaPlayer.h"
+
+#include "library/ORVMediaList.h"
+#include "player/ORVAppDelegate.h"
+#include "player/ORVLanguage.h"
+#include "player/ORVMainWindowView.h"
+#include "player/ORVMediaTableModel.h"
+#include "player/ORVMediaTableView.h"
+#include "player/ORVPlaybackController.h"
+#include "player/ORVWindowSizeStep.h"
+#include "player/VLCVideoView.h"
+#include "widgets/CustomWindow.h"
+#include "widgets/PMProgressIndicator.h"
+#include "widgets/TKImageButton.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// The main window on a 1600 × 1000 offscreen screen, with a fake player.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsCentredAtMinimumSize();
+    void boxSizes_data();
+    void boxSizes();
+    void sizeStepsAndFullScreenReturnToLaunchFrame();
+    void windowSizeStep_data();
+    void windowSizeStep();
+    void sideViewButtons_data();
+    void sideViewButtons();
+    void openingAFolderStopsAndListsIt();
+    void unplayableFileIsNamedToTheUser();
+    void listCells_data();
+    void listCells();
+    void droppedFolder_data();
+    void droppedFolder();
+    void languageSetting_data();
+    void languageSetting();
+
+private:
+    QRect boxIn(const QString &name) const;
+    std::unique_ptr<ORVAppDelegate> _delegate;
+    FakeMediaPlayer *_player = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    // The English texts compiled into the program, as the user sees them.
+    ORVLanguage::installTranslations(QStringLiteral("en"));
+    QCOMPARE(qtTrId("filelist.time"), QStringLiteral("Time"));
+}
+
+void TestMainWindow::init()
+{
+    _player = new FakeMediaPlayer;
+    _delegate = std::make_unique<ORVAppDelegate>(_player);
+    _delegate->applicationDidFinishLaunching();
+    _delegate->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_delegate->window()));
+}
+
+void TestMainWindow::cleanup()
+{
+    _delegate.reset();
+}
+
+QRect TestMainWindow::boxIn(const QString &name) const
+{
+    auto *box = _delegate->window()->findChild<QWidget *>(name);
+    if (!box || !box->isVisible())
+        return QRect();
+    return QRect(box->mapTo(_delegate->window(), QPoint(0, 0)), box->size());
+}
+
+void TestMainWindow::startsCentredAtMinimumSize()
+{
+    QCOMPARE(_delegate->window()->geometry(), QRect(290, 180, 1020, 640));
+    QCOMPARE(_delegate->window()->initialFrame(), QRect(290, 180, 1020, 640));
+    QCOMPARE(_delegate->controller()->mediaIndex(), qint64(-1));
+    QCOMPARE(_delegate->controller()->volume(), qint64(70));
+    QCOMPARE(_player->volume, 70);
+    QVERIFY(!_delegate->videoView()->isVisible());
+    QCOMPARE(_delegate->rightViewMode(), 0);
+}
+
+void TestMainWindow::boxSizes_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QVariantMap>("boxes"); // object name -> rectangle in the window
+    // 1020 × 640: head 50; 10-point margins left, between and right; 8 below.
+    QTest::newRow("normal") << false
+                            << QVariantMap{
+                                   {"headBox", QRect(0, 0, 1020, 50)},
+                                   {"bodyLeftBox", QRect(10, 50, 656, 582)},
+                                   {"bodyRightBox", QRect(676, 50, 334, 582)},
+                                   {"videoBox", QRect(10, 50, 656, 372)},
+                                   {"gsensorBox", QRect(10, 426, 656, 130)},
+                                   {"mediaControlBox", QRect(10, 560, 656, 72)},
+                                   {"sideButtonBox", QRect(676, 50, 334, 22)},
+                                   {"mediaListBox", QRect(676, 72, 334, 560)},
+                                   {"mediaControlBoxForFullScreen", QRect()},
+                               };
+    // The whole 1600 × 1000 screen: video over a 36-point strip, 2 points free
+    // below it and at its right; nothing else.
+    QTest::newRow("full screen") << true
+                                 << QVariantMap{
+                                        {"headBox", QRect()},
+                                        {"bodyRightBox", QRect()},
+                                        {"gsensorBox", QRect()},
+                                        {"mediaControlBox", QRect()},
+                                        {"bodyLeftBox", QRect(0, 0, 1600, 998)},
+                                        {"videoBox", QRect(0, 0, 1600, 962)},
+                                        {"mediaControlBoxForFullScreen", QRect(0, 962, 1598, 36)},
+                                    };
+}
+
+void TestMainWindow::boxSizes()
+{
+    QFETCH(bool, fullScreen);
+    QFETCH(QVariantMap, boxes);
+    if (fullScreen)
+        _delegate->toggleFullScreen();
+    QCOMPARE(_delegate->window()->isFullScreen(), fullScreen);
+    QTRY_COMPARE(_delegate->window()->size(), fullScreen ? QSize(1600, 1000) : QSize(1020, 640));
+    QTest::qWait(20);
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        QCOMPARE(boxIn(it.key()), it.value().toRect());
+}
+
+void TestMainWindow::sizeStepsAndFullScreenReturnToLaunchFrame()
+{
+    CustomWindow *window = _delegate->window();
+    _delegate->setVideoScaleIndex(1);
+    QCOMPARE(window->geometry(), QRect(290, 180, 1224, 768));
+    _delegate->setVideoScaleIndex(1);
+    QCOMPARE(window->geometry(), QRect(290, 180, 1428, 896));
+    _delegate->setVideoScaleIndex(1); // 1632 wide does not fit: full screen
+    QVERIFY(window->isFullScreen());
+    QCOMPARE(window->geometry(), QRect(0, 0, 1600, 1000));
+    _delegate->setVideoScaleIndex(-1); // any shrink leaves it
+    QVERIFY(!window->isFullScreen());
+    QCOMPARE(window->geometry(), QRect(290, 180, 1020, 640));
+    QVERIFY(boxIn("bodyRightBox").isValid());
+    // Escape leaves full screen too.
+    _delegate->toggleFullScreen();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isFullScreen());
+}
+
+void TestMainWindow::windowSizeStep_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QRect>("result");
+    const QRect screen(0, 0, 1600, 1000);
+    Q_UNUSED(screen);
+    QTest::newRow("grow keeps the origin")
+        << QRect(10, 20, 1020, 640) << 1 << false << int(ORVWindowSizeStep::Resize)
+        << QRect(10, 20, 1224, 768);
+    QTest::newRow("grow past the width")
+        << QRect(0, 0, 1500, 700) << 1 << false << int(ORVWindowSizeStep::EnterFullScreen)
+        << QRect(0, 0, 1500, 700);
+    QTest::newRow("grow into the 100-point band")
+        << QRect(0, 0, 1020, 780) << 1 << false << int(ORVWindowSizeStep::EnterFullScreen)
+        << QRect(0, 0, 1020, 780);
+    QTest::newRow("grow in full screen")
+        << QRect(0, 0, 1600, 1000) << 1 << true << int(ORVWindowSizeStep::Nothing)
+        << QRect(0, 0, 1600, 1000);
+    QTest::newRow("shrink in full screen")
+        << QRect(0, 0, 1600, 1000) << -1 << true << int(ORVWindowSizeStep::LeaveFullScreen)
+        << QRect(0, 0, 1600, 1000);
+    QTest::newRow("shrink below the minimum")
+        << QRect(5, 5, 1100, 700) << -1 << false << int(ORVWindowSizeStep::Resize)
+        << QRect(5, 5, 1020, 640);
+    QTest::newRow("step 0 enforces the minimum")
+        << QRect(5, 5, 900, 900) << 0 << false << int(ORVWindowSizeStep::Resize)
+        << QRect(5, 5, 1020, 640);
+}
+
+void TestMainWindow::windowSizeStep()
+{
+    QFETCH(QRect, frame);
+    QFETCH(int, step);
+    QFETCH(bool, fullScreen);
+    QFETCH(int, action);
+    QFETCH(QRect, result);
+    const ORVWindowSizeStep next = ORVWindowSizeStep::compute(
+        QRect(0, 0, 1600, 1000), frame, ORVAppDelegate::kMinWindowSize, step, fullScreen);
+    QCOMPARE(int(next.action), action);
+    QCOMPARE(next.frame, result);
+}
+
+void TestMainWindow::sideViewButtons_data()
+{
+    QTest::addColumn<int>("startMode");
+    QTest::addColumn<bool>("clickMap");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("map button in list mode") << 0 << true << 1;
+    QTest::newRow("map button in map mode") << 1 << true << 1;
+    QTest::newRow("list button in map mode") << 1 << false << 0;
+    QTest::newRow("list button in list mode") << 0 << false << 0;
+}
+
+void TestMainWindow::sideViewButtons()
+{
+    QFETCH(int, startMode);
+    QFETCH(bool, clickMap);
+    QFETCH(int, mode);
+    ORVMainWindowView *view = _delegate->view();
+    if (startMode == 1)
+        view->_informationButtonImageView->click();
+    QCOMPARE(_delegate->rightViewMode(), startMode);
+    (clickMap ? view->_informationButtonImageView : view->_recordButtonImageView)->click();
+    QCOMPARE(_delegate->rightViewMode(), mode);
+    QCOMPARE(view->_recordButtonImageView->image(),
+             mode == 0 ? QStringLiteral("record_p.png") : QStringLiteral("record_n.png"));
+    QCOMPARE(view->_informationButtonImageView->image(),
+             mode == 1 ? QStringLiteral("information_p.png") : QStringLiteral("information_n.png"));
+    QCOMPARE(view->_mapContainerView->isVisible(), mode == 1);
+    QCOMPARE(view->_mediaListScrollView->isVisible(), mode == 0);
+    if (mode == 1)
+        QCOMPARE(view->_mapContainerBottomView->height(), ORVMainWindowView::kMapBottomHeight);
+}
+
+void TestMainWindow::openingAFolderStopsAndListsIt()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"event_20150307_090502.avi", "alwa_20150307_090400_R.avi"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    _player->setMedia(
+        VLCMedia::mediaWithPath(QStringLiteral("/somewhere/alwa_20150101_000000.avi")));
+    _delegate->view()->_informationButtonImageView->click();
+    QCOMPARE(_delegate->rightViewMode(), 1);
+
+    _delegate->openMediaDirectory(dir.path());
+    QVERIFY(!_player->media());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 2);
+    QCOMPARE(_delegate->rightViewMode(), 0); // back to the list, though the map was shown
+    QVERIFY(_delegate->view()->_mediaListScrollView->isVisible());
+    QCOMPARE(_delegate->controller()->medias().size(), 2);
+
+    // A double click on a row plays it and the selection follows.
+    ORVMediaTableView *table = _delegate->view()->_mediaListTableView;
+    Q_EMIT table->doubleClicked(_delegate->tableModel()->index(1, 0));
+    QCOMPARE(_delegate->controller()->mediaIndex(), qint64(1));
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1);
+    QVERIFY(_delegate->view()->_progressIndicator->isVisible());
+}
+
+void TestMainWindow::unplayableFileIsNamedToTheUser()
+{
+    QSignalSpy shown(_delegate.get(), &ORVAppDelegate::playFailureShown);
+    _delegate->controller()->setMedias(
+        {ORVMedia::mediaWithPath(QStringLiteral("/nonexistent/motion_20150307_090502.avi"))});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QTRY_COMPARE(_player->playCount, 1);
+    _player->reportState(MediaPlayer::Error, false);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.at(0).at(0).toString().contains(QLatin1String("motion_20150307_090502.avi")));
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+}
+
+void TestMainWindow::listCells_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::newRow("always with date")
+        << "alwa_20150307_090502_F.avi"
+        << QStringList{"Always", "2015-03-07", "09:05:02", "alwa_20150307_090502_F.avi"} << true;
+    QTest::newRow("event") << "event_20241231_235959.avi"
+                           << QStringList{"Event", "2024-12-31", "23:59:59",
+                                          "event_20241231_235959.avi"}
+                           << true;
+    QTest::newRow("no date in the name")
+        << "motion_2015xx07_090502.avi"
+        << QStringList{"Motion", "", "", "motion_2015xx07_090502.avi"} << true;
+}
+
+void TestMainWindow::listCells()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, hasIcon);
+    ORVMediaTableModel model;
+    model.setMedias({ORVMedia::mediaWithPath(QStringLiteral("/card/") + fileName)});
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(model.index(0, column).data().toString(), texts.at(column));
+    QCOMPARE(!model.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull(), hasIcon);
+    QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(model.index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Time"));
+    QVERIFY(!model.index(1, 0).data().isValid()); // no row, no cell
+
+    ORVMedia unknown;
+    unknown.setMediaDivision(7);
+    QCOMPARE(ORVMediaTableModel::kindText(unknown), QStringLiteral("Unknown"));
+    QVERIFY(ORVMediaTableModel::kindWord(unknown).isEmpty());
+}
+
+void TestMainWindow::droppedFolder_data()
+{
+    QTest::addColumn<QString>("dropped"); // relative to a temporary folder; "" for a web address
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a folder opens itself") << "card"
+                                           << "card";
+    QTest::newRow("a file opens its folder") << "card/alwa_20150307_090502.avi"
+                                             << "card";
+    QTest::newRow("a web address opens nothing") << ""
+                                                 << "";
+}
+
+void TestMainWindow::droppedFolder()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("card")));
+    QFile file(dir.filePath(QStringLiteral("card/alwa_20150307_090502.avi")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QUrl url = dropped.isEmpty() ? QUrl(QStringLiteral("https://example.org/a.avi"))
+                                       : QUrl::fromLocalFile(dir.filePath(dropped));
+    const QString expected = opened.isEmpty() ? QString() : dir.filePath(opened);
+    QCOMPARE(ORVMediaTableView::folderForDrop({url}), expected);
+}
+
+void TestMainWindow::languageSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("preference");
+    QTest::addColumn<bool>("korean");
+    QTest::addColumn<QString>("mapPage");
+    QTest::addColumn<QString>("shown"); // the language of the texts
+    QTest::newRow("auto leaves the preference")
+        << "auto" << QStringList{"fr", "ko"} << false << "map2_eng"
+        << "ko";
+    QTest::newRow("en") << "en" << QStringList{"en"} << false << "map2_eng"
+                        << "en";
+    QTest::newRow("ko") << "ko" << QStringList{"ko"} << true << "map2"
+                        << "ko";
+}
+
+void TestMainWindow::languageSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, preference);
+    QFETCH(bool, korean);
+    QFETCH(QString, mapPage);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("AppleLanguages"), QStringList{"fr", "ko"});
+    QCOMPARE(ORVLanguage::apply(setting, settings), korean);
+    QCOMPARE(settings.value(QStringLiteral("AppleLanguages")).toStringList(), preference);
+    QCOMPARE(ORVLanguage::mapPageName(korean), mapPage);
+    QCOMPARE(ORVLanguage::displayLanguage(settings), shown);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
