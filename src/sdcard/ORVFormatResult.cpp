@@ -16,6 +16,13 @@ QString errorLine(const QString &text, const QString &message)
 
 } // namespace
 
+QString ORVFormatResult::keptConfigText() const
+{
+    // The path goes on a line of its own so that no translation can lose it.
+    //% "The card's config.bin is kept in this file; copy it back to the card:"
+    return twoLines(qtTrId("msg.config_kept"), savedConfigPath);
+}
+
 FormatAlert ORVFormatResult::alert() const
 {
     //% "The card cannot be formatted."
@@ -49,13 +56,12 @@ FormatAlert ORVFormatResult::alert() const
         if (savedConfigPath.isEmpty())
             //% "Insert it again and format it once more."
             return {title, twoLines(displayString, qtTrId("msg.format_card_lost_retry"))};
-        //% "Its config.bin is kept in %1. Insert the card again and copy the file back."
-        return {title, twoLines(displayString, qtTrId("msg.config_kept").arg(savedConfigPath))};
+        return {title, twoLines(displayString, keptConfigText())};
     }
     case ConfigCopyFailed:
         if (savedConfigPath.isEmpty())
             return {copyFail, errorMessage};
-        return {copyFail, twoLines(errorMessage, qtTrId("msg.config_kept").arg(savedConfigPath))};
+        return {copyFail, twoLines(errorMessage, keptConfigText())};
     case DefaultConfigFailed:
         return {copyFail, errorMessage};
     }

@@ -36,4 +36,7 @@ struct ORVFormatResult
     bool succeeded() const { return status == Succeeded; }
     // The title and text of the alert that reports this result.
     FormatAlert alert() const;
+
+private:
+    QString keptConfigText() const;
 };

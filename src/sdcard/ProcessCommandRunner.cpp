@@ -17,7 +17,9 @@ QString describe(const QVariantMap &info)
 {
     QStringList entries;
     for (auto it = info.begin(); it != info.end(); ++it)
-        entries << QStringLiteral("%1 = \"%2\";").arg(it.key(), it.value().toString());
+        entries << (it.value().metaType() == QMetaType::fromType<int>()
+                        ? QStringLiteral("%1 = %2;").arg(it.key(), it.value().toString())
+                        : QStringLiteral("%1 = \"%2\";").arg(it.key(), it.value().toString()));
     return QStringLiteral("{%1}").arg(entries.join(QLatin1Char(' ')));
 }
 

@@ -1,0 +1,285 @@
+#include "sdcard/ORVFormatSequence.h"
+#include "settings/FileData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The format sequence against a fake volume source whose volumes are plain
+// folders, and a fake runner that "formats" by emptying the card's folder and
+// relabelling it NIVO.
+
+namespace {
+
+const QString kCard = QStringLiteral("/dev/sdc1");
+const QString kOther = QStringLiteral("/dev/sdb1");
+
+class FakeVolumes : public VolumeSource
+{
+public:
+    QList<VolumeDescription> volumes;
+    QStringList calls;
+
+    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
+    bool unmountVolume(const QString &device, QString *) override
+    {
+        calls << "unmount " + device;
+        return true;
+    }
+    bool mountVolume(const QString &device, QString *) override
+    {
+        calls << "mount " + device;
+        return true;
+    }
+};
+
+class FakeRunner : public CommandRunner
+{
+public:
+    FakeVolumes *volumes = nullptr;
+    int exitCode = 0;
+    QString errorText;
+    bool cardVanishes = false;
+    QList<QStringList> calls;
+
+    QVariantMap runShellScript(const QString &program, const QStringList &arguments,
+                               bool administrator) override
+    {
+        calls << (QStringList{program, administrator ? "admin" : "user"} + arguments);
+        if (exitCode != 0)
+            return {{kErrorNumberKey, exitCode}, {kErrorMessageKey, errorText}};
+        for (qsizetype i = 0; i < volumes->volumes.size(); ++i) {
+            VolumeDescription &v = volumes->volumes[i];
+            if (v.deviceName != arguments.last())
+                continue;
+            QDir dir(v.mountPath);
+            dir.removeRecursively();
+            dir.mkpath(".");
+            v.volumeName = "NIVO";
+            if (cardVanishes)
+                volumes->volumes.removeAt(i);
+            break;
+        }
+        return {};
+    }
+};
+
+VolumeDescription usbVolume(const QString &mountPath, const QString &device, quint64 size)
+{
+    VolumeDescription v;
+    v.mountPath = mountPath;
+    v.removable = true;
+    v.deviceProtocol = "USB";
+    v.mediaWritable = true;
+    v.mediaSize = size;
+    v.volumeName = "OLDCARD";
+    v.deviceName = device;
+    v.deviceModel = "Card Reader";
+    return v;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray defaultRecord()
+{
+    _FILEDATA record;
+    fillDefaultFileData(&record);
+    const auto bytes = record.toBytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Bytes that are not a valid record, to show that the file is carried over
+// as it stands.
+const QByteArray kOwnConfig = QByteArray("own config\0\xff\x01", 14).repeated(20);
+
+struct Fixture
+{
+    QTemporaryDir root;
+    FakeVolumes volumes;
+    FakeRunner runner;
+    QString cardPath;
+    QString otherPath;
+
+    explicit Fixture(quint64 cardSize = 3965190144ULL)
+    {
+        cardPath = root.filePath("card");
+        otherPath = root.filePath("other");
+        QDir().mkpath(cardPath);
+        QDir().mkpath(otherPath);
+        // The kept config.bin lands in here and goes with the fixture.
+        QDir().mkpath(root.filePath("tmp"));
+        qputenv("TMPDIR", root.filePath("tmp").toLocal8Bit());
+        volumes.volumes = {usbVolume(otherPath, kOther, 16ULL << 30),
+                           usbVolume(cardPath, kCard, cardSize)};
+        runner.volumes = &volumes;
+    }
+    TKUSBDiskEntity card() const
+    {
+        const VolumeDescription &v = volumes.volumes.last();
+        return TKUSBDiskEntity(v.volumeName, QUrl::fromLocalFile(v.mountPath), v.deviceName,
+                               v.deviceModel, v.mediaSize, v.mediaWritable, v.mediaWhole,
+                               v.mediaPath);
+    }
+    bool otherUntouched() const { return QDir(otherPath).isEmpty(); }
+};
+
+} // namespace
+
+class TestFormatSequence : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatsAndFinishesTheSameCard_data();
+    void formatsAndFinishesTheSameCard();
+    void stopsWithoutHarm_data();
+    void stopsWithoutHarm();
+};
+
+void TestFormatSequence::formatsAndFinishesTheSameCard_data()
+{
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<bool>("hasConfig");
+    QTest::addColumn<QString>("cluster");
+
+    QTest::newRow("4 GB card with config.bin") << quint64(3965190144ULL) << true << "32";
+    QTest::newRow("8 GB card without config.bin") << quint64(7948206080ULL) << false << "128";
+}
+
+void TestFormatSequence::formatsAndFinishesTheSameCard()
+{
+    QFETCH(quint64, size);
+    QFETCH(bool, hasConfig);
+    QFETCH(QString, cluster);
+
+    Fixture f(size);
+    QVERIFY(f.root.isValid());
+    if (hasConfig) {
+        QFile config(f.cardPath + "/config.bin");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(kOwnConfig);
+    }
+    QDir(f.cardPath).mkdir("AlwaysMovie");
+    QFile(f.cardPath + "/AlwaysMovie/alwa_20250109_070503_F.avi").open(QIODevice::WriteOnly);
+
+    ORVFormatSequence sequence(f.volumes, f.runner);
+    QStringList messages;
+    connect(&sequence, &ORVFormatSequence::progressMessage, this,
+            [&](const QString &m) { messages << m; });
+    const ORVFormatResult result = sequence.run(f.card());
+
+    QCOMPARE(result.status, ORVFormatResult::Succeeded);
+    QCOMPARE(messages, (QStringList{"Formatting...", "unmount disk...", "formatting...",
+                                    "try mount...", "Format completed!", "Disk searching..."}));
+    QCOMPARE(f.runner.calls.size(), 1);
+    QCOMPARE(f.runner.calls.first(),
+             (QStringList{"mkfs.fat", "admin", "-a", "-F", "32", "-n", "NIVO", "-f", "2", "-b", "6",
+                          "-R", "32", "-s", cluster, kCard}));
+    QCOMPARE(f.volumes.calls, (QStringList{"unmount " + kCard, "mount " + kCard}));
+
+    QCOMPARE(readAll(f.cardPath + "/config.bin"), hasConfig ? kOwnConfig : defaultRecord());
+    QCOMPARE(QDir(f.cardPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"AlwaysMovie", "EventMovie", "MotionMovie"}));
+    QVERIFY(QDir(f.cardPath + "/AlwaysMovie").isEmpty());
+    QVERIFY(f.otherUntouched());
+    QVERIFY(result.displayString.contains("NIVO"));
+    QCOMPARE(result.alert().text, result.displayString);
+
+    QCOMPARE(result.savedConfigPath.isEmpty(), !hasConfig);
+    if (hasConfig) {
+        QCOMPARE(readAll(result.savedConfigPath), kOwnConfig);
+        const QFileInfo folder(QFileInfo(result.savedConfigPath).path());
+        QCOMPARE(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+void TestFormatSequence::stopsWithoutHarm_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("configIsFolder");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("vanishes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("formatted");
+
+    QTest::newRow("not a USB volume")
+        << "SATA" << false << 0 << false << int(ORVFormatResult::NotRemovableUsb) << false;
+    QTest::newRow("config.bin cannot be kept")
+        << "USB" << true << 0 << false << int(ORVFormatResult::ConfigNotSaved) << false;
+    QTest::newRow("exit 1: write-protected")
+        << "USB" << false << 1 << false << int(ORVFormatResult::WriteProtected) << false;
+    QTest::newRow("other failure")
+        << "USB" << false << 5 << false << int(ORVFormatResult::FormatFailed) << false;
+    QTest::newRow("card gone after the format")
+        << "USB" << false << 0 << true << int(ORVFormatResult::CardNotFound) << true;
+}
+
+void TestFormatSequence::stopsWithoutHarm()
+{
+    QFETCH(QString, protocol);
+    QFETCH(bool, configIsFolder);
+    QFETCH(int, exitCode);
+    QFETCH(bool, vanishes);
+    QFETCH(int, status);
+    QFETCH(bool, formatted);
+
+    Fixture f;
+    QVERIFY(f.root.isValid());
+    f.volumes.volumes.last().deviceProtocol = protocol;
+    f.runner.exitCode = exitCode;
+    f.runner.errorText = "mkfs.fat: unable to open " + kCard;
+    f.runner.cardVanishes = vanishes;
+    if (configIsFolder) {
+        QVERIFY(QDir(f.cardPath).mkdir("config.bin"));
+    } else {
+        QFile config(f.cardPath + "/config.bin");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(kOwnConfig);
+    }
+    const TKUSBDiskEntity card = f.card();
+
+    ORVFormatSequence sequence(f.volumes, f.runner);
+    const ORVFormatResult result = sequence.run(card);
+
+    QCOMPARE(int(result.status), status);
+    // Nothing is ever written to the other volume, and the card is only
+    // touched by the format command itself.
+    QVERIFY(f.otherUntouched());
+    const bool formatRan = !f.runner.calls.isEmpty();
+    const bool gateRefused =
+        status == ORVFormatResult::NotRemovableUsb || status == ORVFormatResult::ConfigNotSaved;
+    QCOMPARE(formatRan, !gateRefused);
+    if (!formatted && !configIsFolder)
+        QCOMPARE(readAll(f.cardPath + "/config.bin"), kOwnConfig);
+    if (formatted)
+        QVERIFY(QDir(f.cardPath).isEmpty());
+
+    const FormatAlert alert = result.alert();
+    QVERIFY(alert.text.startsWith(card.displayString()));
+    switch (result.status) {
+    case ORVFormatResult::WriteProtected:
+        QVERIFY(alert.text.contains(qtTrId("msg.write_protected_disk")));
+        QVERIFY(f.volumes.calls.endsWith("mount " + kCard));
+        break;
+    case ORVFormatResult::FormatFailed:
+        QCOMPARE(alert.text, card.displayString() + "\nError:" + f.runner.errorText);
+        QVERIFY(f.volumes.calls.endsWith("mount " + kCard));
+        break;
+    case ORVFormatResult::CardNotFound:
+        // The user is told where the card's own config.bin waits.
+        QCOMPARE(readAll(result.savedConfigPath), kOwnConfig);
+        QVERIFY(alert.text.contains(result.savedConfigPath));
+        break;
+    default:
+        break;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFormatSequence)
+#include "tst_format_sequence.moc"
