@@ -289,6 +289,8 @@ void ORVMainWindowView::buildRight()
     //% "Map"
     _informationButtonImageView =
         imageButton("information_n", qtTrId("main.map_view"), QSize(167, 22), _sideButtonBox);
+    _recordButtonImageView->setInset(0);
+    _informationButtonImageView->setInset(0);
     auto *side = new QHBoxLayout(_sideButtonBox);
     side->setContentsMargins(0, 0, 0, 0);
     side->setSpacing(0);

@@ -23,6 +23,12 @@ void TKImageButton::setImageSize(const QSize &size)
     updateGeometry();
 }
 
+void TKImageButton::setInset(int inset)
+{
+    _inset = inset;
+    update();
+}
+
 void TKImageButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -32,16 +38,19 @@ void TKImageButton::paintEvent(QPaintEvent *)
     else if (!_hovered && !isDown())
         painter.setOpacity(0.85);
     QRectF area = rect();
-    if (isDown())
+    if (isDown() && _inset > 0)
         area.translate(0, 1);
     if (_hovered && isEnabled()) {
         painter.save();
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 24));
-        painter.drawRoundedRect(rect(), 4, 4);
+        painter.drawRoundedRect(rect(), _inset > 0 ? 4 : 0, _inset > 0 ? 4 : 0);
         painter.restore();
     }
-    TKImage::paint(&painter, _image, area.adjusted(2, 2, -2, -2));
+    if (_inset > 0)
+        TKImage::paint(&painter, _image, area.adjusted(_inset, _inset, -_inset, -_inset));
+    else
+        TKImage::paintStretched(&painter, _image, area);
 }
 
 void TKImageButton::enterEvent(QEnterEvent *event)

@@ -13,6 +13,8 @@ public:
     void setImage(const QString &image);
     const QString &image() const { return _image; }
     void setImageSize(const QSize &size);
+    // Space kept around the image; 0 lets tab-like images fill the button.
+    void setInset(int inset);
     QSize sizeHint() const override { return _imageSize; }
 
 protected:
@@ -23,5 +25,6 @@ protected:
 private:
     QString _image;
     QSize _imageSize{28, 28};
+    int _inset = 2;
     bool _hovered = false;
 };
