@@ -10,12 +10,15 @@ DirectoryCardFiles::DirectoryCardFiles(const QString &mountPath) : m_mountPath(m
 
 QString DirectoryCardFiles::pathOf(const QString &name) const
 {
+    // Without a mount point a bare name would address the working folder.
+    if (m_mountPath.isEmpty())
+        return {};
     return QDir(m_mountPath).filePath(name);
 }
 
 bool DirectoryCardFiles::exists(const QString &name) const
 {
-    return QFileInfo::exists(pathOf(name));
+    return !m_mountPath.isEmpty() && QFileInfo::exists(pathOf(name));
 }
 
 bool DirectoryCardFiles::copyOut(const QString &name, const QString &localPath,
@@ -38,12 +41,22 @@ bool DirectoryCardFiles::copyOut(const QString &name, const QString &localPath,
 
 bool DirectoryCardFiles::writeFile(const QString &name, const QByteArray &data, QString *errorText)
 {
+    if (m_mountPath.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("the card is not mounted");
+        return false;
+    }
     return AtomicFileWriter::writeFile(pathOf(name), data, errorText);
 }
 
 bool DirectoryCardFiles::makeFolder(const QString &name, QString *errorText)
 {
     const QString path = pathOf(name);
+    if (path.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("the card is not mounted");
+        return false;
+    }
     if (QFileInfo(path).isDir() || QDir(m_mountPath).mkdir(name))
         return true;
     if (errorText)

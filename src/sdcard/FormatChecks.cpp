@@ -1,5 +1,7 @@
 #include "sdcard/FormatChecks.h"
 
+#include <QStandardPaths>
+
 namespace {
 
 constexpr quint64 kGiB = quint64(1) << 30;
@@ -13,7 +15,12 @@ int clusterSizeByVolumeSizeInKB(quint64 volumeSize)
 
 QString formatProgram()
 {
-    return QStringLiteral("mkfs.fat");
+    // By full path: pkexec looks the name up in the caller's PATH, which for
+    // an ordinary user often lacks the sbin folders.
+    const QString found = QStandardPaths::findExecutable(
+        QStringLiteral("mkfs.fat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
+                                     QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    return found.isEmpty() ? QStringLiteral("mkfs.fat") : found;
 }
 
 QStringList formatArguments(int clusterNumber, const QString &device)

@@ -15,9 +15,9 @@
 // 128. The format window shows the same number followed by " KB".
 int clusterSizeByVolumeSizeInKB(quint64 volumeSize);
 
-// The program and arguments that write the recorder's FAT32 file system on
-// `device`: label NIVO, two FATs, backup boot sector 6, exactly 32 reserved
-// sectors (-a stops mkfs.fat from raising them to align the data area).
+// The program (mkfs.fat by its full path when installed) and the arguments that write the
+// recorder's FAT32 file system on `device`: label NIVO, two FATs, backup boot sector 6, exactly 32
+// reserved sectors (-a stops mkfs.fat from raising them to align the data area).
 QString formatProgram();
 QStringList formatArguments(int clusterNumber, const QString &device);
 

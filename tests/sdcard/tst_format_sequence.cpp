@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent>
 
 // The format sequence against a fake volume source whose volumes are plain
 // folders, and a fake runner that "formats" by emptying the card's folder and
@@ -139,6 +141,7 @@ private Q_SLOTS:
     void formatsAndFinishesTheSameCard();
     void stopsWithoutHarm_data();
     void stopsWithoutHarm();
+    void reportsToTheGuiThreadStepByStep();
 };
 
 void TestFormatSequence::formatsAndFinishesTheSameCard_data()
@@ -177,9 +180,10 @@ void TestFormatSequence::formatsAndFinishesTheSameCard()
     QCOMPARE(messages, (QStringList{"Formatting...", "unmount disk...", "formatting...",
                                     "try mount...", "Format completed!", "Disk searching..."}));
     QCOMPARE(f.runner.calls.size(), 1);
+    QCOMPARE(QFileInfo(f.runner.calls.first().takeFirst()).fileName(), QString("mkfs.fat"));
     QCOMPARE(f.runner.calls.first(),
-             (QStringList{"mkfs.fat", "admin", "-a", "-F", "32", "-n", "NIVO", "-f", "2", "-b", "6",
-                          "-R", "32", "-s", cluster, kCard}));
+             (QStringList{"admin", "-a", "-F", "32", "-n", "NIVO", "-f", "2", "-b", "6", "-R", "32",
+                          "-s", cluster, kCard}));
     QCOMPARE(f.volumes.calls, (QStringList{"unmount " + kCard, "mount " + kCard}));
 
     QCOMPARE(readAll(f.cardPath + "/config.bin"), hasConfig ? kOwnConfig : defaultRecord());
@@ -279,6 +283,37 @@ void TestFormatSequence::stopsWithoutHarm()
     default:
         break;
     }
+}
+
+void TestFormatSequence::reportsToTheGuiThreadStepByStep()
+{
+    // As the format window uses it: the sequence on a pool thread, each step
+    // shown on the GUI thread before the next one starts, the result queued.
+    Fixture f;
+    QVERIFY(f.root.isValid());
+    ORVFormatSequence sequence(f.volumes, f.runner);
+    QStringList messages;
+    bool allOnGuiThread = true;
+    connect(
+        &sequence, &ORVFormatSequence::progressMessage, this,
+        [&](const QString &m) {
+            allOnGuiThread = allOnGuiThread && QThread::currentThread() == thread();
+            messages << m;
+        },
+        Qt::BlockingQueuedConnection);
+    std::optional<ORVFormatResult> finished;
+    connect(
+        &sequence, &ORVFormatSequence::finished, this,
+        [&](const ORVFormatResult &r) { finished = r; }, Qt::QueuedConnection);
+
+    const TKUSBDiskEntity card = f.card();
+    QFuture<ORVFormatResult> future = QtConcurrent::run([&] { return sequence.run(card); });
+    QTRY_VERIFY(finished.has_value());
+    QCOMPARE(future.result().status, ORVFormatResult::Succeeded);
+    QCOMPARE(finished->status, ORVFormatResult::Succeeded);
+    QVERIFY(allOnGuiThread);
+    QCOMPARE(messages.size(), 6);
+    QCOMPARE(messages.last(), QString("Disk searching..."));
 }
 
 QTEST_GUILESS_MAIN(TestFormatSequence)
