@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <functional>
+#include <utility>
+
 // The format sequence against a fake volume source whose volumes are plain
 // folders, and a fake runner that "formats" by emptying the card's folder and
 // relabelling it NIVO.
@@ -45,11 +48,15 @@ public:
     QString errorText;
     bool cardVanishes = false;
     QList<QStringList> calls;
+    std::function<void()> whileFormatting;
 
     QVariantMap runShellScript(const QString &program, const QStringList &arguments,
                                bool administrator) override
     {
         calls << (QStringList{program, administrator ? "admin" : "user"} + arguments);
+        // Once only, and taken out first: the hook may run the runner again.
+        if (const auto hook = std::exchange(whileFormatting, nullptr))
+            hook();
         if (exitCode != 0)
             return {{kErrorNumberKey, exitCode}, {kErrorMessageKey, errorText}};
         for (qsizetype i = 0; i < volumes->volumes.size(); ++i) {
@@ -142,6 +149,7 @@ private Q_SLOTS:
     void stopsWithoutHarm_data();
     void stopsWithoutHarm();
     void reportsToTheGuiThreadStepByStep();
+    void refusesASecondFormatOfTheSameCard();
 };
 
 void TestFormatSequence::formatsAndFinishesTheSameCard_data()
@@ -314,6 +322,25 @@ void TestFormatSequence::reportsToTheGuiThreadStepByStep()
     QVERIFY(allOnGuiThread);
     QCOMPARE(messages.size(), 6);
     QCOMPARE(messages.last(), QString("Disk searching..."));
+}
+
+void TestFormatSequence::refusesASecondFormatOfTheSameCard()
+{
+    Fixture f;
+    QVERIFY(f.root.isValid());
+    const TKUSBDiskEntity card = f.card();
+    ORVFormatSequence first(f.volumes, f.runner);
+    std::optional<ORVFormatResult> second;
+    f.runner.whileFormatting = [&] {
+        ORVFormatSequence other(f.volumes, f.runner);
+        second = other.run(card);
+    };
+    QCOMPARE(first.run(card).status, ORVFormatResult::Succeeded);
+    QVERIFY(second.has_value());
+    QCOMPARE(second->status, ORVFormatResult::AlreadyRunning);
+    QCOMPARE(f.runner.calls.size(), 1);
+    // Once the first has ended, the card can be formatted again.
+    QCOMPARE(first.run(f.card()).status, ORVFormatResult::Succeeded);
 }
 
 QTEST_GUILESS_MAIN(TestFormatSequence)
