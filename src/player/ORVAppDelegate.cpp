@@ -83,6 +83,9 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent) : QObject(p
 ORVAppDelegate::~ORVAppDelegate()
 {
     die();
+    // The window's destruction sends events; nothing of ours may watch them.
+    _window->removeEventFilter(this);
+    _view->_videoContainerView->removeEventFilter(this);
     delete _window;
 }
 
