@@ -70,6 +70,8 @@ private Q_SLOTS:
     void valueForms();
     void clicks_data();
     void clicks();
+    void verticalClicks_data();
+    void verticalClicks();
     void drags_data();
     void drags();
     void keyboard_data();
@@ -232,10 +234,48 @@ void TestRangeSlider::clicks()
     QCOMPARE(m_slider->doubleHiValue(), newHi);
 }
 
+// Upright, the knobs' 18 pixels run along the bar: 218 high leaves 200 of
+// travel, the low end at the bottom, a knob's top edge at y = 200 − 2 × value.
+void TestRangeSlider::verticalClicks_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("takesLow");
+    QTest::addColumn<double>("newLo");
+    QTest::addColumn<double>("newHi");
+
+    QTest::newRow("just below the low knob's top edge")
+        << 20.0 << 80.0 << 161 << true << 20.0 << 80.0;
+    QTest::newRow("below the low knob") << 20.0 << 80.0 << 205 << true << 2.0 << 80.0;
+    QTest::newRow("just above the low knob") << 20.0 << 80.0 << 150 << false << 20.0 << 29.5;
+    QTest::newRow("both at the minimum") << 0.0 << 0.0 << 215 << false << 0.0 << 0.0;
+}
+
+void TestRangeSlider::verticalClicks()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(int, y);
+    QFETCH(bool, takesLow);
+    QFETCH(double, newLo);
+    QFETCH(double, newHi);
+
+    SMDoubleSlider slider(Qt::Vertical);
+    slider.resize(24, 218);
+    setValues(slider, lo, hi);
+    QCOMPARE(slider.knobRect(true).top(), 200 - 2 * lo);
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(12, y));
+    QCOMPARE(slider.trackingLoKnob(), takesLow);
+    QCOMPARE(slider.doubleLoValue(), newLo);
+    QCOMPARE(slider.doubleHiValue(), newHi);
+}
+
 void TestRangeSlider::drags_data()
 {
     QTest::addColumn<double>("lo");
     QTest::addColumn<double>("hi");
+    QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("continuous");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QList<QPoint>>("moves");
@@ -245,26 +285,30 @@ void TestRangeSlider::drags_data()
     QTest::addColumn<QList<double>>("hiSent");
 
     QTest::newRow("low knob stops at the high one")
-        << 20.0 << 60.0 << true << leftOf(20) << QList<QPoint>{leftOf(40), leftOf(90)} << 60.0
-        << 60.0 << QList<double>{20, 40, 60, 60} << QList<double>{};
+        << 20.0 << 60.0 << false << true << leftOf(20) << QList<QPoint>{leftOf(40), leftOf(90)}
+        << 60.0 << 60.0 << QList<double>{20, 40, 60, 60} << QList<double>{};
     QTest::newRow("high knob stops at the low one")
-        << 50.0 << 80.0 << true << at(80) << QList<QPoint>{at(70), at(10)} << 50.0 << 50.0
+        << 50.0 << 80.0 << false << true << at(80) << QList<QPoint>{at(70), at(10)} << 50.0 << 50.0
         << QList<double>{} << QList<double>{80, 70, 50, 50};
     QTest::newRow("knobs at the minimum part to the right")
-        << 0.0 << 0.0 << true << at(0) << QList<QPoint>{at(15), at(40)} << 0.0 << 40.0
+        << 0.0 << 0.0 << false << true << at(0) << QList<QPoint>{at(15), at(40)} << 0.0 << 40.0
         << QList<double>{} << QList<double>{0, 15, 40, 40};
     QTest::newRow("low knob to the left edge and beyond")
-        << 20.0 << 60.0 << true << leftOf(20) << QList<QPoint>{QPoint(-50, 5)} << 0.0 << 60.0
-        << QList<double>{20, 0, 0} << QList<double>{};
+        << 20.0 << 60.0 << false << true << leftOf(20) << QList<QPoint>{QPoint(-50, 5)} << 0.0
+        << 60.0 << QList<double>{20, 0, 0} << QList<double>{};
+    QTest::newRow("locked knobs move as one")
+        << 60.0 << 60.0 << true << true << at(60) << QList<QPoint>{at(30)} << 30.0 << 30.0
+        << QList<double>{} << QList<double>{60, 30, 30};
     QTest::newRow("not continuous: the final value only")
-        << 20.0 << 60.0 << false << leftOf(20) << QList<QPoint>{leftOf(30), leftOf(35)} << 35.0
-        << 60.0 << QList<double>{35} << QList<double>{};
+        << 20.0 << 60.0 << false << false << leftOf(20) << QList<QPoint>{leftOf(30), leftOf(35)}
+        << 35.0 << 60.0 << QList<double>{35} << QList<double>{};
 }
 
 void TestRangeSlider::drags()
 {
     QFETCH(double, lo);
     QFETCH(double, hi);
+    QFETCH(bool, locked);
     QFETCH(bool, continuous);
     QFETCH(QPoint, from);
     QFETCH(QList<QPoint>, moves);
@@ -274,6 +318,7 @@ void TestRangeSlider::drags()
     QFETCH(QList<double>, hiSent);
 
     setValues(*m_slider, lo, hi);
+    m_slider->setLockedSliders(locked);
     m_slider->setContinuous(continuous);
     QSignalSpy loSpy(m_slider, &SMDoubleSlider::objectLoValueChanged);
     QSignalSpy hiSpy(m_slider, &SMDoubleSlider::objectHiValueChanged);

@@ -159,10 +159,12 @@ double SMDoubleSliderCell::continueTracking(const QRectF &bounds, QPointF point)
     const double value = valueAt(bounds, point - m_grabOffset);
     if (_sm_flags.mouseTrackingSwapped) {
         m_value = clamp(value, m_minValue, _sm_saveValue);
+    } else if (_sm_flags.lockedSliders) {
+        // Locked knobs move as one.
+        m_value = clamp(value, m_minValue, m_maxValue);
+        _sm_loValue = m_value;
     } else {
         m_value = clamp(value, _sm_loValue, m_maxValue);
-        if (_sm_flags.lockedSliders)
-            _sm_loValue = m_value;
     }
     return m_value;
 }
