@@ -6,12 +6,14 @@
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
+#include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImageButton.h"
+#include <QSlider>
 
 #include <QFile>
 #include <QSettings>
@@ -38,6 +40,9 @@ private Q_SLOTS:
     void sideViewButtons();
     void openingAFolderStopsAndListsIt();
     void unplayableFileIsNamedToTheUser();
+    void positionSlidersFollowWithoutSeeking();
+    void shortcuts_data();
+    void shortcuts();
     void listCells_data();
     void listCells();
     void droppedFolder_data();
@@ -270,6 +275,68 @@ void TestMainWindow::unplayableFileIsNamedToTheUser()
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.at(0).at(0).toString().contains(QLatin1String("motion_20150307_090502.avi")));
     QVERIFY(_delegate->controller()->playAtIndex(0));
+}
+
+void TestMainWindow::positionSlidersFollowWithoutSeeking()
+{
+    ORVMainWindowView *view = _delegate->view();
+    _player->setMedia(VLCMedia::mediaWithPath(QStringLiteral("/card/alwa_20150307_090502.avi")));
+    // play state -> both sliders, and no seek back into the player
+    _delegate->playInfo()->setPosition(0.25);
+    QCOMPARE(view->_videoPositionSlider->value(), 2500);
+    QCOMPARE(view->_videoPositionSliderForFullScreen->value(), 2500);
+    QVERIFY(_player->positionsSet.isEmpty());
+    _delegate->playInfo()->setPosition(1.2);
+    QCOMPARE(view->_videoPositionSlider->value(), ORVMainWindowView::kPositionSteps);
+
+    // a user's move -> play state, the other slider and one seek
+    view->_videoPositionSliderForFullScreen->setValue(6000);
+    QCOMPARE(_delegate->playInfo()->position(), 0.6);
+    QCOMPARE(view->_videoPositionSlider->value(), 6000);
+    QCOMPARE(_player->positionsSet, QList<float>{0.6f});
+}
+
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "volume 80";
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << "volume 60";
+    QTest::newRow("+") << int(Qt::Key_Plus) << 0 << "speed 2";
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << "jump";
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << "pause";
+    QTest::newRow("F") << int(Qt::Key_F) << 0 << "full screen";
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "closed";
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    CustomWindow *window = _delegate->window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    _player->setMedia(VLCMedia::mediaWithPath(QStringLiteral("/card/alwa_20150307_090502.avi")));
+    _player->timeMs = 20000;
+    _player->playerPosition = 0.3f;
+    _player->reportPlaying();
+    _player->reportTime(20000);
+    QVERIFY(_delegate->playInfo()->isPlaying());
+
+    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (effect == QLatin1String("volume 80") || effect == QLatin1String("volume 60"))
+        QCOMPARE(_player->volume, effect.right(2).toInt());
+    else if (effect == QLatin1String("speed 2"))
+        QCOMPARE(_delegate->playInfo()->speed(), 2.0);
+    else if (effect == QLatin1String("jump"))
+        QCOMPARE(_player->jumpedSeconds, 10);
+    else if (effect == QLatin1String("pause"))
+        QCOMPARE(_player->pauseCount, 1);
+    else if (effect == QLatin1String("full screen"))
+        QVERIFY(window->isFullScreen());
+    else
+        QVERIFY(!window->isVisible());
 }
 
 void TestMainWindow::listCells_data()
