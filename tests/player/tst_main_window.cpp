@@ -13,11 +13,11 @@
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImageButton.h"
-#include <QSlider>
 
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
