@@ -25,7 +25,9 @@ const char *const kDriveRecordsUsage =
 
 const QString kCommand = QStringLiteral("drive-records");
 
-QString tableText(const QList<_FLASH_SAVE_VALUE_STRUCT> &records)
+// Two passes: the first finds each column's width, the second writes the rows
+// one by one, so a long file never becomes one string of padded text.
+void printTable(QTextStream &out, const QList<_FLASH_SAVE_VALUE_STRUCT> &records)
 {
     constexpr int kColumns = ORVFlashDataTable::kColumnCount;
     std::array<qsizetype, kColumns> widths{};
@@ -36,20 +38,21 @@ QString tableText(const QList<_FLASH_SAVE_VALUE_STRUCT> &records)
             widths[c] = std::max(
                 widths[c], ORVFlashDataTable::stringForColumnIndex(records[row], row, c).size());
 
-    QString out;
-    const auto appendRow = [&](auto cellOf) {
+    QString line;
+    const auto printRow = [&](auto cellOf) {
+        line.clear();
         for (int c = 0; c < kColumns; ++c) {
             if (c > 0)
-                out += u"  ";
-            out += cellOf(c).rightJustified(widths[c]);
+                line += u"  ";
+            line += cellOf(c).rightJustified(widths[c]);
         }
-        out += u'\n';
+        line += u'\n';
+        out << line;
     };
-    appendRow([](int c) { return ORVFlashDataTable::columnName(c); });
+    printRow([](int c) { return ORVFlashDataTable::columnName(c); });
     for (qsizetype row = 0; row < records.size(); ++row)
-        appendRow(
+        printRow(
             [&](int c) { return ORVFlashDataTable::stringForColumnIndex(records[row], row, c); });
-    return out;
 }
 
 } // namespace
@@ -92,7 +95,7 @@ int runDriveRecordsCommand(CliContext &ctx)
 
     int status = CliOk;
     if (csvPath.isEmpty()) {
-        ctx.out << tableText(data.records);
+        printTable(ctx.out, data.records);
     } else if (data.records.isEmpty()) {
         // The page exports nothing when there is nothing to show.
         ctx.err << "orv-cli drive-records: '" << file << "' holds no records; nothing exported\n";
