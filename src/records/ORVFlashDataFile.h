@@ -17,6 +17,8 @@ class ORVFlashDataFile
 {
 public:
     static constexpr std::size_t kHeaderSize = 12;
+    // Where the recorder keeps the file, under its card's mount path.
+    static constexpr const char *kCardPath = "DrvInfo/nivo_000.drv";
 
     enum class Status
     {

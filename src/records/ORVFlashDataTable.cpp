@@ -187,3 +187,12 @@ double ORVFlashDataTable::longitudeDegrees(const _FLASH_SAVE_VALUE_STRUCT &recor
 {
     return TelemetryReadout::nmeaToDegrees(longitudeText(record).toDouble());
 }
+
+std::optional<ORVFlashDataTable::MapPosition>
+ORVFlashDataTable::mapPosition(const _FLASH_SAVE_VALUE_STRUCT &record)
+{
+    const MapPosition position{latitudeDegrees(record), longitudeDegrees(record)};
+    if (position.latitude == 0 || position.longitude == 0)
+        return std::nullopt;
+    return position;
+}

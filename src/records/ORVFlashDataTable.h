@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What the drive records page shows, as pure functions over the records, so
 // that the page, the export and orv-cli give the same texts. Fifteen columns;
 // the cell of column c in row r is cellText(records[r], r, c).
@@ -36,4 +38,13 @@ public:
     // recorder stores no hemisphere.
     static double latitudeDegrees(const _FLASH_SAVE_VALUE_STRUCT &record);
     static double longitudeDegrees(const _FLASH_SAVE_VALUE_STRUCT &record);
+
+    struct MapPosition
+    {
+        double latitude = 0;
+        double longitude = 0;
+    };
+    // Where the map goes for a record: none when the latitude or the longitude
+    // is zero (no fix logged), and the map window then keeps its position.
+    static std::optional<MapPosition> mapPosition(const _FLASH_SAVE_VALUE_STRUCT &record);
 };

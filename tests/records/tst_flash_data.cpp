@@ -184,24 +184,43 @@ void TestFlashData::cells()
 
 void TestFlashData::mapPosition_data()
 {
-    QTest::addColumn<int>("ddmm");
-    QTest::addColumn<int>("frac");
-    QTest::addColumn<double>("degrees");
-    QTest::newRow("3734.5678") << 3734 << 5678 << 37 + 34.5678 / 60;
-    QTest::newRow("12659.0123") << 12659 << 123 << 126 + 59.0123 / 60;
-    QTest::newRow("zero") << 0 << 0 << 0.0;
+    QTest::addColumn<int>("latDdmm");
+    QTest::addColumn<int>("latFrac");
+    QTest::addColumn<int>("lonDddmm");
+    QTest::addColumn<int>("lonFrac");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+
+    QTest::newRow("3734.5678, 12659.0123")
+        << 3734 << 5678 << 12659 << 123 << true << 37 + 34.5678 / 60 << 126 + 59.0123 / 60;
+    QTest::newRow("whole degrees") << 100 << 0 << 0 << 1 << true << 1.0 << 0.0001 / 60;
+    QTest::newRow("no latitude") << 0 << 0 << 12659 << 123 << false << 0.0 << 126 + 59.0123 / 60;
+    QTest::newRow("no longitude") << 3734 << 5678 << 0 << 0 << false << 37 + 34.5678 / 60 << 0.0;
 }
 
 void TestFlashData::mapPosition()
 {
-    QFETCH(int, ddmm);
-    QFETCH(int, frac);
-    QFETCH(double, degrees);
+    QFETCH(int, latDdmm);
+    QFETCH(int, latFrac);
+    QFETCH(int, lonDddmm);
+    QFETCH(int, lonFrac);
+    QFETCH(bool, moves);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
     _FLASH_SAVE_VALUE_STRUCT r;
-    r.lat_ddmm = r.lon_dddmm = std::uint16_t(ddmm);
-    r.lat_frac = r.lon_frac = std::uint16_t(frac);
-    QCOMPARE(ORVFlashDataTable::latitudeDegrees(r), degrees);
-    QCOMPARE(ORVFlashDataTable::longitudeDegrees(r), degrees);
+    r.lat_ddmm = std::uint16_t(latDdmm);
+    r.lat_frac = std::uint16_t(latFrac);
+    r.lon_dddmm = std::uint16_t(lonDddmm);
+    r.lon_frac = std::uint16_t(lonFrac);
+    QCOMPARE(ORVFlashDataTable::latitudeDegrees(r), latitude);
+    QCOMPARE(ORVFlashDataTable::longitudeDegrees(r), longitude);
+    const auto position = ORVFlashDataTable::mapPosition(r);
+    QCOMPARE(position.has_value(), moves);
+    if (moves) {
+        QCOMPARE(position->latitude, latitude);
+        QCOMPARE(position->longitude, longitude);
+    }
 }
 
 void TestFlashData::readFile_data()
