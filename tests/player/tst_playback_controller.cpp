@@ -217,7 +217,8 @@ void TestPlaybackController::sliderDrops()
     rig.player.playerPosition = 0.5f;
     rig.controller.videoPositionSliderMoved(slider);
     QCOMPARE(rig.player.timesSet.value(0, -1), expectedTimeSet);
-    QTest::qWait(200);
+    QTRY_COMPARE(rig.player.positionsSet.size(), expectedPositionSets);
+    QTest::qWait(150); // and no more
     QCOMPARE(rig.player.positionsSet.size(), expectedPositionSets);
     for (float set : rig.player.positionsSet)
         QCOMPARE(set, float(slider));
