@@ -54,7 +54,9 @@ bool ORVBlackBoxData::ExtractStreamInformation(const char *path)
     qCInfo(lcTelemetry, "#############################   START");
     clear();
     AviByteSource source;
-    if (!path || !source.open(QString::fromUtf8(path)))
+    // Read through a buffer, not a mapping: a card pulled or a file cut short
+    // while the walk runs must give a short read, never a SIGBUS.
+    if (!path || !source.open(QString::fromUtf8(path), AviByteSource::Access::Buffered))
         return false;
     return walk(source);
 }
