@@ -7,6 +7,7 @@
 #include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
+#include "player/ORVScrollableVideoContainerView.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"

@@ -1,6 +1,7 @@
 #include "player/ORVMainWindowView.h"
 
 #include "player/ORVMediaTableView.h"
+#include "player/ORVScrollableVideoContainerView.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImageButton.h"
 #include "widgets/TKThreePartImageView.h"
@@ -180,7 +181,7 @@ void ORVMainWindowView::buildLeft()
     _bodyLeftLayout->addWidget(_mediaControlBox);
     _bodyLeftLayout->addWidget(_fullScreenRow);
 
-    _videoContainerView = box("videoContainerView", _videoBox);
+    _videoContainerView = new ORVScrollableVideoContainerView(_videoBox);
     auto *video = new QVBoxLayout(_videoBox);
     video->setContentsMargins(0, 0, 0, 0);
     video->addWidget(_videoContainerView);

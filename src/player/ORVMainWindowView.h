@@ -9,6 +9,7 @@ class QSlider;
 class QStackedLayout;
 class QPushButton;
 class ORVMediaTableView;
+class ORVScrollableVideoContainerView;
 class PMProgressIndicator;
 class TKImageButton;
 class TKThreePartImageView;
@@ -54,7 +55,7 @@ public:
     QWidget *_mapContainerView;
     QWidget *_mapContainerTopView;
     QWidget *_mapContainerBottomView;
-    QWidget *_videoContainerView;
+    ORVScrollableVideoContainerView *_videoContainerView;
     TKVideoBackgroundImageView *_player1BackgroundView;
 
     QLabel *_ci_no_bg;

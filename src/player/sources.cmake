@@ -25,6 +25,8 @@ target_sources(orvgui PRIVATE
     player/ORVWindowSizeStep.cpp
     player/ORVLanguage.h
     player/ORVLanguage.cpp
+    player/ORVScrollableVideoContainerView.h
+    player/ORVScrollableVideoContainerView.cpp
     player/ORVMainWindowView.h
     player/ORVMainWindowView.cpp
     player/ORVAppDelegate.h
