@@ -227,3 +227,27 @@ bool UDisks2VolumeSource::mountVolume(const QString &deviceName, QString *errorT
 {
     return callFilesystem(deviceName, QStringLiteral("Mount"), errorText);
 }
+
+bool UDisks2VolumeSource::relabelVolume(const QString &deviceName, const QString &label,
+                                        QString *errorText)
+{
+    if (!m_bus.isConnected()) {
+        if (errorText)
+            *errorText = QStringLiteral("no connection to the system bus");
+        return false;
+    }
+    const QString object = filesystemObject(deviceName, errorText);
+    if (object.isEmpty())
+        return false;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, object, kFilesystem, QStringLiteral("SetLabel"));
+    call << label << QVariantMap();
+    // Relabelling may wait for the user's authorisation: no short timeout.
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, 120 * 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (errorText)
+            *errorText = reply.errorMessage();
+        return false;
+    }
+    return true;
+}

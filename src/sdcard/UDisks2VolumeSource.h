@@ -26,6 +26,9 @@ public:
     // system freshly written on the device.
     bool unmountVolume(const QString &deviceName, QString *errorText) override;
     bool mountVolume(const QString &deviceName, QString *errorText) override;
+    // Filesystem.SetLabel on the block device whose node is `deviceName`.
+    bool relabelVolume(const QString &deviceName, const QString &label,
+                       QString *errorText) override;
 
     static constexpr int kCallTimeoutMs = 5000;
 

@@ -47,4 +47,13 @@ public:
             *errorText = QStringLiteral("this volume source cannot mount volumes");
         return false;
     }
+    // Gives the file system on the device node `deviceName` the label `label`.
+    virtual bool relabelVolume(const QString &deviceName, const QString &label, QString *errorText)
+    {
+        Q_UNUSED(deviceName);
+        Q_UNUSED(label);
+        if (errorText)
+            *errorText = QStringLiteral("this volume source cannot relabel volumes");
+        return false;
+    }
 };

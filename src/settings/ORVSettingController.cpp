@@ -1,0 +1,461 @@
+#include "settings/ORVSettingController.h"
+
+#include "common/Logging.h"
+#include "sdcard/RemovableVolumes.h"
+#include "sdcard/UDisks2VolumeSource.h"
+#include "settings/ORVSegmentedControl.h"
+#include "settings/ORVSettingAlert.h"
+#include "settings/ORVSettingControllerDelegate.h"
+#include "settings/ORVSettingForBasicViewController.h"
+#include "settings/ORVSettingForGpsViewController.h"
+#include "settings/ORVSettingForVideoViewController.h"
+#include "settings/ORVSettingPlaceholderViewController.h"
+#include "settings/SettingFile.h"
+#include "settings/viewControllerForORVSettingDelegate.h"
+#include "widgets/PMProgressIndicator.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString kConfigFile = QStringLiteral("config.bin");
+constexpr int kPageCount = 6;
+constexpr int kDriveInfoPage = 5;
+constexpr int kLoadingTickMs = 500;
+constexpr int kLoadingSeconds = 15;
+
+QString configPathOn(const TKUSBDiskEntity &card)
+{
+    return QDir(card.mountedURL().toLocalFile()).filePath(kConfigFile);
+}
+
+} // namespace
+
+ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_ownVolumes(volumes ? nullptr : std::make_unique<UDisks2VolumeSource>()),
+      m_volumes(volumes ? volumes : m_ownVolumes.get()),
+      m_functionSegmentedControl(new ORVSegmentedControl(this)),
+      //% "Format SD card"
+      m_sdcardFormatButton(new QPushButton(qtTrId("setting.sdcardformat"), this)),
+      //% "Initialize"
+      m_resetButton(new QPushButton(qtTrId("setting.initialize"), this)),
+      //% "Save"
+      m_saveButton(new QPushButton(qtTrId("save"), this)),
+      //% "Cancel"
+      m_cancelButton(new QPushButton(qtTrId("cancel"), this)), m_targetView(new QScrollArea(this)),
+      m_progressPanel(new QDialog(this)), m_progressIndicator(new PMProgressIndicator),
+      m_progressTitleField(new QLabel)
+{
+    m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
+    resetFileData(&m_FileData, m_bKorean);
+    loadSettingFile2();
+
+    m_functionSegmentedControl->setLabels({
+        //% "Video"
+        qtTrId("setting.video"),
+        //% "Basic"
+        qtTrId("setting.basic"),
+        //% "GPS"
+        qtTrId("setting.gps"),
+        //% "Aux"
+        qtTrId("setting.aux"),
+        //% "Audio"
+        qtTrId("setting.audio"),
+        //% "Drive records"
+        qtTrId("setting.driveinfoview"),
+    });
+    connect(m_functionSegmentedControl, &ORVSegmentedControl::segmentClicked, this,
+            &ORVSettingController::clickFunctionSegmentedControl);
+    connect(m_sdcardFormatButton, &QPushButton::clicked, this, &ORVSettingController::onFormat);
+    connect(m_resetButton, &QPushButton::clicked, this,
+            &ORVSettingController::onSaveDefaultSetting);
+    connect(m_saveButton, &QPushButton::clicked, this, &ORVSettingController::onSave);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ORVSettingController::onCloseCmd);
+    m_saveButton->setDefault(true);
+
+    m_targetView->setWidgetResizable(true);
+    m_targetView->setFrameShape(QFrame::NoFrame);
+
+    auto *tabs = new QHBoxLayout;
+    tabs->addStretch(1);
+    tabs->addWidget(m_functionSegmentedControl);
+    tabs->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_sdcardFormatButton);
+    buttons->addWidget(m_resetButton);
+    buttons->addStretch(1);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(tabs);
+    layout->addWidget(m_targetView, 1);
+    layout->addLayout(buttons);
+    resize(820, 720);
+
+    // The loading sheet: a title over a progress bar, covering the window.
+    m_progressPanel->setWindowModality(Qt::WindowModal);
+    m_progressPanel->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    m_progressIndicator->setParent(m_progressPanel);
+    m_progressTitleField->setParent(m_progressPanel);
+    auto *panelLayout = new QVBoxLayout(m_progressPanel);
+    panelLayout->addWidget(m_progressTitleField);
+    panelLayout->addWidget(m_progressIndicator);
+    m_progressIndicator->setMinimumWidth(280);
+
+    connect(&m_readWatcher, &QFutureWatcher<_FILEDATA>::finished, this,
+            &ORVSettingController::readFinished);
+}
+
+ORVSettingController::~ORVSettingController()
+{
+    // The read works on its own copy of the record; waiting keeps the thread
+    // pool from running past the window's owner at exit.
+    m_readWatcher.waitForFinished();
+}
+
+bool ORVSettingController::readDisplayMile(VolumeSource *volumes)
+{
+    ORVSettingController controller(volumes);
+    return (controller.filedata()->speed_disp_unit & 0xFF) != 0;
+}
+
+void ORVSettingController::showWindow()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect visible = screen->availableGeometry();
+        move(visible.topLeft() +
+             QPoint((visible.width() - width()) / 2, (visible.height() - height()) / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+    m_firstPagePending = true;
+    onInitDIalog();
+    if (!m_reading) {
+        m_firstPagePending = false;
+        changeViewController(0);
+    }
+}
+
+void ORVSettingController::onInitDIalog()
+{
+    resetFileData(&m_FileData, m_bKorean);
+    loadSettingFile();
+    m_strVersion = QCoreApplication::applicationVersion();
+    //% "Settings"
+    const QString title = qtTrId("setting.window_title");
+    if (!m_SettingFilePath.isEmpty())
+        setWindowTitle(
+            QStringLiteral("%1[Ver %2] : %3").arg(title, m_strVersion, m_SettingFilePath));
+    else
+        setWindowTitle(QStringLiteral("%1[Ver %2]").arg(title, m_strVersion));
+}
+
+void ORVSettingController::findUSBVolume()
+{
+    if (usbVolumeURLs(*m_volumes).isEmpty()) {
+        qCInfo(lcSettings, "no removable devices");
+        return;
+    }
+    m_SettingFilePath.clear();
+    m_selectedUSBDisk.reset();
+    std::optional<TKUSBDiskEntity> card = findRecorderDisk(*m_volumes);
+    if (!card)
+        return;
+    // The recorder writes config.bin at exactly this size; any other file is
+    // not its record and is left alone.
+    const QFileInfo config(configPathOn(*card));
+    if ((config.isFile() ? config.size() : 0) != qint64(_FILEDATA::kSize))
+        return;
+    const QString label = QString::fromLatin1(kRecorderLabel);
+    if (card->volumeName() != label) {
+        QString error;
+        if (!m_volumes->relabelVolume(card->deviceFilePath(), label, &error)) {
+            qCWarning(lcSettings, "error=%s", qUtf8Printable(error));
+        } else {
+            // Found again by its device node: the relabelled volume may have
+            // a new mount path, and it must be this card, not another one.
+            for (const TKUSBDiskEntity &entity : usbDiskEntities(*m_volumes)) {
+                if (entity.deviceFilePath() == card->deviceFilePath()) {
+                    card = entity;
+                    break;
+                }
+            }
+        }
+    }
+    m_SettingFilePath = configPathOn(*card);
+    m_selectedUSBDisk = card;
+}
+
+bool ORVSettingController::loadSettingFile2()
+{
+    findUSBVolume();
+    if (m_SettingFilePath.isEmpty() || !QFileInfo(m_SettingFilePath).isFile())
+        return false;
+    readSettingFile(m_SettingFilePath, &m_FileData);
+    return true;
+}
+
+bool ORVSettingController::loadSettingFile()
+{
+    findUSBVolume();
+    if (m_SettingFilePath.isEmpty() || !QFileInfo(m_SettingFilePath).isFile())
+        return false;
+    showLoading(QStringLiteral("Loading..."));
+    // The read fills a copy; the record itself changes only on this thread
+    // once the read is over, so no page can see it half-read.
+    const QString path = m_SettingFilePath;
+    const _FILEDATA base = m_FileData;
+    m_reading = true;
+    setControlsEnabled(false);
+    m_readWatcher.setFuture(QtConcurrent::run([path, base] {
+        _FILEDATA record = base;
+        readSettingFile(path, &record);
+        return record;
+    }));
+    return true;
+}
+
+void ORVSettingController::readFinished()
+{
+    m_FileData = m_readWatcher.result();
+    m_reading = false;
+    setControlsEnabled(true);
+    hideLoading();
+    if (m_firstPagePending) {
+        m_firstPagePending = false;
+        changeViewController(0);
+    }
+}
+
+void ORVSettingController::setControlsEnabled(bool enabled)
+{
+    m_functionSegmentedControl->setEnabled(enabled);
+    m_resetButton->setEnabled(enabled);
+    m_saveButton->setEnabled(enabled);
+    m_sdcardFormatButton->setEnabled(enabled);
+}
+
+void ORVSettingController::showLoading(const QString &title)
+{
+    m_progressIndicator->setIndeterminate(true);
+    m_stopLoadingWindow = false;
+    m_progress = 0;
+    m_progressIndicator->setDoubleValue(m_progressIndicator->minValue());
+    if (m_progressIndicator->isIndeterminate())
+        m_progressIndicator->startAnimation();
+    m_progressTitleField->setText(title);
+    if (!m_loadingTicks) {
+        m_loadingTicks = true;
+        QTimer::singleShot(kLoadingTickMs, this, [this] { updateLoadingWindow(kLoadingSeconds); });
+    }
+    m_progressPanel->open();
+}
+
+void ORVSettingController::updateLoadingWindow(int seconds)
+{
+    m_progress += 100.0 / (2.0 * seconds);
+    m_progressIndicator->setDoubleValue(m_progress);
+    if (m_progress < 100.0 && !m_stopLoadingWindow) {
+        QTimer::singleShot(kLoadingTickMs, this, [this, seconds] { updateLoadingWindow(seconds); });
+        return;
+    }
+    m_loadingTicks = false;
+    m_progressIndicator->setDoubleValue(m_progressIndicator->minValue());
+    m_progressIndicator->stopAnimation();
+    m_progressPanel->done(QDialog::Accepted);
+    m_stopLoadingWindow = true;
+}
+
+void ORVSettingController::hideLoading()
+{
+    m_stopLoadingWindow = true;
+}
+
+bool ORVSettingController::isLoadingSheetShown() const
+{
+    return m_progressPanel->isVisible();
+}
+
+ORVSettingControllerDelegate *ORVSettingController::delegateOf(QWidget *page)
+{
+    return dynamic_cast<ORVSettingControllerDelegate *>(page);
+}
+
+void ORVSettingController::clickFunctionSegmentedControl(int segment)
+{
+    changeViewController(segment);
+}
+
+QWidget *ORVSettingController::createDriveInfoController()
+{
+    if (!m_driveInfoController) {
+        //% "Information"
+        m_driveInfoController =
+            new ORVSettingPlaceholderViewController(qtTrId("setting.information"), this);
+        m_driveInfoController->hide();
+    }
+    return m_driveInfoController;
+}
+
+QWidget *ORVSettingController::makePage(qint64 index)
+{
+    switch (index) {
+    case 0:
+        return new ORVSettingForVideoViewController;
+    case 1:
+        return new ORVSettingForBasicViewController;
+    case 2:
+        return new ORVSettingForGpsViewController;
+    case 3:
+        //% "Aux"
+        return new ORVSettingPlaceholderViewController(qtTrId("setting.aux"));
+    case 4:
+        //% "Audio"
+        return new ORVSettingPlaceholderViewController(qtTrId("setting.audio"));
+    default:
+        return createDriveInfoController();
+    }
+}
+
+void ORVSettingController::changeViewController(qint64 index)
+{
+    if (index == m_lastSelectedTabIndex || index < 0 || index >= kPageCount)
+        return;
+    // Pages show and change the record: none before the read is over.
+    if (m_reading)
+        return;
+    if (QWidget *page = m_targetController) {
+        if (ORVSettingControllerDelegate *delegate = delegateOf(page)) {
+            if (const auto message = delegate->validateUserInput()) {
+                m_functionSegmentedControl->setSelectedSegment(m_lastSelectedTabIndex);
+                showSettingAlert(this, QStringLiteral("NIVO"), *message);
+                return;
+            }
+            delegate->populate();
+            delegate->onHide();
+        }
+        m_targetView->takeWidget();
+        if (page == m_driveInfoController) {
+            page->setParent(this);
+            page->hide();
+        } else {
+            page->deleteLater();
+        }
+        m_targetController = nullptr;
+    }
+
+    QWidget *page = makePage(index);
+    m_targetController = page;
+    m_targetView->setWidget(page);
+    page->show();
+    if (ORVSettingControllerDelegate *delegate = delegateOf(page)) {
+        delegate->setFileData(&m_FileData);
+        delegate->setMainController(this);
+    }
+    m_lastSelectedTabIndex = index;
+    m_functionSegmentedControl->setSelectedSegment(index);
+}
+
+bool ORVSettingController::populate()
+{
+    ORVSettingControllerDelegate *delegate = delegateOf(m_targetController);
+    return delegate ? delegate->populate() : true;
+}
+
+std::optional<QString> ORVSettingController::validateUserInput()
+{
+    ORVSettingControllerDelegate *delegate = delegateOf(m_targetController);
+    return delegate ? delegate->validateUserInput() : std::nullopt;
+}
+
+void ORVSettingController::onSave()
+{
+    if (m_reading)
+        return;
+    if (const auto message = validateUserInput()) {
+        showSettingAlert(this, QStringLiteral("NIVO"), *message);
+        return;
+    }
+    if (!populate())
+        return;
+    sealFileData(&m_FileData);
+
+    if (m_selectedUSBDisk && QFileInfo(configPathOn(*m_selectedUSBDisk)).isFile()) {
+        writeSettingsTo(configPathOn(*m_selectedUSBDisk));
+        return;
+    }
+    if (const auto card = findRecorderDisk(*m_volumes)) {
+        writeSettingsTo(configPathOn(*card));
+        return;
+    }
+    auto *panel = new QFileDialog(
+        this, QStringLiteral("Save Settings"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString());
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setFilter(panel->filter() & ~QDir::Hidden);
+    panel->selectFile(kConfigFile);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowModality(Qt::WindowModal);
+    connect(panel, &QFileDialog::fileSelected, this, &ORVSettingController::writeSettingsTo);
+    panel->open();
+}
+
+void ORVSettingController::writeSettingsTo(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (writeSettingFile(m_FileData, path)) {
+        showSettingAlert(this, QStringLiteral("Warn"),
+                         //% "The settings could not be written. The card may be full or "
+                         //% "write-protected."
+                         qtTrId("msg.write_protected_disk"));
+        return;
+    }
+    showSettingAlert(this, QStringLiteral("Information"),
+                     //% "The settings were saved to "
+                     qtTrId("msg.saved") + path, [this] { onCloseCmd(); });
+    if (m_delegate)
+        m_delegate->setDisplayMile(m_FileData.speed_disp_unit);
+}
+
+void ORVSettingController::onSaveDefaultSetting()
+{
+    resetFileData(&m_FileData, m_bKorean);
+    if (ORVSettingControllerDelegate *delegate = delegateOf(m_targetController))
+        delegate->setFileData(&m_FileData);
+}
+
+void ORVSettingController::onFormat()
+{
+    Q_EMIT formatRequested();
+}
+
+void ORVSettingController::onCloseCmd()
+{
+    close();
+}
+
+void ORVSettingController::onDiskUtil()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-disks"));
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
+        qCWarning(lcSettings, "no disk utility to start");
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "sdcard/TKUSBDiskEntity.h"
+#include "settings/FileData.h"
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ORVSegmentedControl;
+class ORVSettingControllerDelegate;
+class PMProgressIndicator;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class VolumeSource;
+class viewControllerForORVSettingDelegate;
+
+// The recorder's settings window. It finds the recorder's card, reads the
+// card's config.bin into the one record it owns, hands that record to the
+// page shown, and on Save collects the page's input, seals the record and
+// writes it back to the card.
+class ORVSettingController : public QWidget
+{
+    Q_OBJECT
+public:
+    // Reads the card's record at once (synchronously), so that a controller
+    // that is never shown can still be asked for it. `volumes` is where cards
+    // are looked for; none means the system's removable volumes. The window
+    // itself is set up but not shown.
+    explicit ORVSettingController(VolumeSource *volumes = nullptr, QWidget *parent = nullptr);
+    ~ORVSettingController() override;
+
+    // The main window's start-up use: whether the card's record asks for
+    // speeds in miles (the lowest byte of speed_disp_unit is not 0). Without a
+    // card the default record answers (kilometres).
+    static bool readDisplayMile(VolumeSource *volumes = nullptr);
+
+    // Centres and shows the window, reads the card's record again in the
+    // background behind the loading sheet, then shows the video page.
+    void showWindow();
+
+    void setDelegate(viewControllerForORVSettingDelegate *delegate) { m_delegate = delegate; }
+
+    _FILEDATA *filedata() { return &m_FileData; }
+    QString settingFilePath() const { return m_SettingFilePath; }
+    const std::optional<TKUSBDiskEntity> &selectedUSBDisk() const { return m_selectedUSBDisk; }
+    qint64 lastSelectedTabIndex() const { return m_lastSelectedTabIndex; }
+    // The page shown, none before the first one.
+    QWidget *targetController() const { return m_targetController; }
+    // The background read of config.bin is under way; no page is shown then.
+    bool isLoading() const { return m_reading; }
+    double progress() const { return m_progress; }
+    bool isLoadingSheetShown() const;
+
+    ORVSegmentedControl *functionSegmentedControl() const { return m_functionSegmentedControl; }
+    QPushButton *sdcardFormatButton() const { return m_sdcardFormatButton; }
+    QPushButton *resetButton() const { return m_resetButton; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
+    void findUSBVolume();
+    bool loadSettingFile();
+    bool loadSettingFile2();
+    void changeViewController(qint64 index);
+    bool populate();
+    std::optional<QString> validateUserInput();
+
+    void onSave();
+    void onSaveDefaultSetting();
+    void onFormat();
+    void onCloseCmd();
+    void onDiskUtil();
+
+    void showLoading(const QString &title);
+    void updateLoadingWindow(int seconds);
+    void hideLoading();
+
+    // The name the window needs on its card.
+    static constexpr const char *kRecorderLabel = "NIVO";
+
+Q_SIGNALS:
+    // The Format button: whoever owns the format window opens it for this card.
+    void formatRequested();
+
+private:
+    void onInitDIalog();
+    void clickFunctionSegmentedControl(int segment);
+    QWidget *createDriveInfoController();
+    QWidget *makePage(qint64 index);
+    static ORVSettingControllerDelegate *delegateOf(QWidget *page);
+    void readFinished();
+    void writeSettingsTo(const QString &path);
+    void setControlsEnabled(bool enabled);
+
+    std::unique_ptr<VolumeSource> m_ownVolumes;
+    VolumeSource *m_volumes;
+    viewControllerForORVSettingDelegate *m_delegate = nullptr;
+
+    _FILEDATA m_FileData;
+    bool m_bKorean = false;
+    QString m_strVersion;
+    QString m_SettingFilePath;
+    std::optional<TKUSBDiskEntity> m_selectedUSBDisk;
+    qint64 m_lastSelectedTabIndex = -1;
+
+    ORVSegmentedControl *m_functionSegmentedControl;
+    QPushButton *m_sdcardFormatButton;
+    QPushButton *m_resetButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+    QScrollArea *m_targetView;
+    QPointer<QWidget> m_targetController;
+    QPointer<QWidget> m_driveInfoController;
+
+    QFutureWatcher<_FILEDATA> m_readWatcher;
+    bool m_reading = false;
+    bool m_firstPagePending = false;
+
+    QDialog *m_progressPanel;
+    PMProgressIndicator *m_progressIndicator;
+    QLabel *m_progressTitleField;
+    double m_progress = 0;
+    bool m_stopLoadingWindow = true;
+    bool m_loadingTicks = false;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "settings/ORVSettingControllerDelegate.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ORVCarNumberTextField;
+class ORVSegmentedControl;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// Page 1 of the settings window: standby time, impact sensitivity while driving
+// and parked, security LED, high-temperature safety mode, cable voltage loss,
+// video out, car number and power cut-off.
+class ORVSettingForBasicViewController : public QWidget, public ORVSettingControllerDelegate
+{
+    Q_OBJECT
+public:
+    explicit ORVSettingForBasicViewController(QWidget *parent = nullptr);
+
+    void setFileData(_FILEDATA *fileData) override;
+    bool populate() override;
+    std::optional<QString> validateUserInput() override;
+    void setMainController(ORVSettingController *controller) override;
+    ORVSettingController *mainController() const { return m_mainController; }
+
+    void displayFileData();
+    void changeGsensorEnable();
+    void updateGsensorThreshold();
+    void updatePowerUI();
+
+    // Lookups of stored values; each gives its fallback for a value not in
+    // its table, and the first match in table order otherwise.
+    static int findAlwaysModeTimeoutIndexByValue(qint64 seconds); // fallback 2 (30 s)
+    static int findPowerVoltageIndexByValue(quint64 millivolts);  // fallback 1 ("Auto")
+    static int findPowerTimeIndexByValue(quint64 hours);          // fallback 0 (unused)
+    static int findDrivingGsensorThresholdIndexByX(qint64 x, qint64 y, qint64 z); // else 5
+    static int findParkingGsensorThresholdIndexByX(qint64 x, qint64 y, qint64 z); // else 5
+
+    static constexpr int kCustomSegment = 5;
+    // Standby time of each segment, seconds.
+    static constexpr std::array<std::uint32_t, 9> kStandbySeconds = {0,   10,  30,  60, 120,
+                                                                     180, 300, 420, 600};
+    // Impact presets in hundredths of g, segment 0 (least sensitive) to 4.
+    static constexpr std::array<int, 5> kDrivingX = {70, 60, 50, 40, 30};
+    static constexpr std::array<int, 5> kDrivingYZ = {65, 55, 45, 35, 25};
+    static constexpr std::array<int, 5> kParkingXYZ = {25, 20, 15, 12, 8};
+    // Cut-off voltage of each item, millivolts (1 lets the recorder decide).
+    static constexpr std::array<std::uint32_t, 12> kPowerVoltages = {
+        0, 1, 10000, 11600, 11700, 11800, 11900, 12000, 12100, 12200, 12300, 12400};
+    // Power-off timer of each item, hours.
+    static constexpr std::array<std::uint32_t, 5> kPowerHours = {0, 12, 24, 36, 48};
+
+    ORVSegmentedControl *standbyTimeSeg() const { return m_standbyTimeSeg; }
+    QCheckBox *gsensorEnableChk() const { return m_gsensorEnableChk; }
+    ORVSegmentedControl *gsensorSensitivityDrivingSeg() const { return m_drivingSeg; }
+    ORVSegmentedControl *gsensorSensitivityParkingSeg() const { return m_parkingSeg; }
+    // X, Y, Z.
+    const std::array<QLineEdit *, 3> &drivingFields() const { return m_drivingFields; }
+    const std::array<QLineEdit *, 3> &parkingFields() const { return m_parkingFields; }
+    QCheckBox *ledOffChk() const { return m_ledOffChk; }
+    QCheckBox *safeTemperatureModeOnChk() const { return m_safeTemperatureModeOnChk; }
+    QComboBox *cableLossCombo() const { return m_cableLossCombo; }
+    ORVSegmentedControl *compositeModeSeg() const { return m_compositeModeSeg; }
+    ORVCarNumberTextField *carNumberField() const { return m_carNumberField; }
+    QComboBox *powerVoltageCombo() const { return m_powerVoltageCombo; }
+    QComboBox *powerTimeCombo() const { return m_powerTimeCombo; }
+    QCheckBox *useExternalPowerChk() const { return m_useExternalPowerChk; }
+
+private:
+    void clickUseExternalPowerChk();
+    void clickSafeTemperatureModeChck();
+    void focus(QWidget *control);
+    QWidget *buildImpactBox(const QString &title, ORVSegmentedControl *seg,
+                            const std::array<QLineEdit *, 3> &fields);
+
+    _FILEDATA *m_fileData = nullptr;
+    // The window that shows the page; it outlives the page, which it owns.
+    ORVSettingController *m_mainController = nullptr;
+    ORVSegmentedControl *m_standbyTimeSeg;
+    QCheckBox *m_gsensorEnableChk;
+    ORVSegmentedControl *m_drivingSeg;
+    ORVSegmentedControl *m_parkingSeg;
+    std::array<QLineEdit *, 3> m_drivingFields{};
+    std::array<QLineEdit *, 3> m_parkingFields{};
+    QCheckBox *m_ledOffChk;
+    QCheckBox *m_safeTemperatureModeOnChk;
+    QComboBox *m_cableLossCombo;
+    ORVSegmentedControl *m_compositeModeSeg;
+    ORVCarNumberTextField *m_carNumberField;
+    QComboBox *m_powerVoltageCombo;
+    QComboBox *m_powerTimeCombo;
+    QCheckBox *m_useExternalPowerChk;
+};

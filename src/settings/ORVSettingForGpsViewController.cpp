@@ -1,0 +1,192 @@
+#include "settings/ORVSettingForGpsViewController.h"
+
+#include "settings/ORVSegmentedControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *guideLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setEnabled(false); // drawn greyed, as a hint
+    return label;
+}
+
+QGroupBox *box(const QString &title, QWidget *control, QWidget *parent)
+{
+    auto *group = new QGroupBox(title, parent);
+    (new QVBoxLayout(group))->addWidget(control);
+    return group;
+}
+
+QStringList offOnTexts()
+{
+    //% "Off"
+    const QString off = qtTrId("off");
+    //% "On"
+    const QString on = qtTrId("on");
+    return {off, on};
+}
+
+// A control that shows nothing for its stored value leaves the field as it was.
+void storeSegment(const ORVSegmentedControl *control, std::uint32_t *field)
+{
+    if (const int s = control->selectedSegment(); s >= 0)
+        *field = std::uint32_t(s);
+}
+
+} // namespace
+
+const QStringList &ORVSettingForGpsViewController::timeZoneTexts()
+{
+    static const QStringList texts = {
+        "-12:00", "-11:00", "-10:00", "-09:00", "-08:00", "-07:00", "-06:00", "-05:00", "-04:30",
+        "-04:00", "-03:30", "-03:00", "-02:00", "-01:00", "00:00",  "+01:00", "+02:00", "+03:00",
+        "+03:30", "+04:00", "+04:30", "+05:00", "+05:30", "+05:45", "+06:00", "+06:30", "+07:00",
+        "+08:00", "+09:00", "+09:30", "+10:00", "+11:00", "+12:00", "+13:00",
+    };
+    return texts;
+}
+
+ORVSettingForGpsViewController::ORVSettingForGpsViewController(QWidget *parent)
+    : QWidget(parent), m_drivingDaySeg(new ORVSegmentedControl(this)),
+      m_speedDisplayUnitSeg(new ORVSegmentedControl(this)), m_timeGmtCombo(new QComboBox(this)),
+      //% "Summer time"
+      m_summerTimeChk(new QCheckBox(qtTrId("summerTime"), this)),
+      m_osdSpeedDisplaySeg(new ORVSegmentedControl(this)),
+      m_saveDurationSeg(new ORVSegmentedControl(this)),
+      m_nightTimeSeg(new ORVSegmentedControl(this))
+{
+    //% "GPS"
+    setWindowTitle(qtTrId("setting.gps"));
+    //% "None"
+    const QString none = qtTrId("none");
+    m_drivingDaySeg->setLabels({
+        none,
+        //% "Mon"
+        qtTrId("mon"),
+        //% "Tue"
+        qtTrId("tue"),
+        //% "Wed"
+        qtTrId("wed"),
+        //% "Thu"
+        qtTrId("thu"),
+        //% "Fri"
+        qtTrId("fri"),
+        //% "Sat"
+        qtTrId("sat"),
+        //% "Sun"
+        qtTrId("sun"),
+    });
+    m_speedDisplayUnitSeg->setLabels({QStringLiteral("Km/h"), QStringLiteral("Mi/h")});
+    m_timeGmtCombo->clear();
+    m_timeGmtCombo->addItems(timeZoneTexts());
+    m_osdSpeedDisplaySeg->setLabels(offOnTexts());
+    QStringList durations{none};
+    for (const int seconds : {1, 3, 5, 10, 15, 30, 60}) {
+        //% "%1 s"
+        durations << qtTrId("nSecond_fmt").arg(seconds);
+    }
+    m_saveDurationSeg->setLabels(durations);
+    m_nightTimeSeg->setLabels(offOnTexts());
+
+    auto *dayBox = box(
+        //% "Weekly no-driving day alarm"
+        qtTrId("setting.gps.weekly_alarm"), m_drivingDaySeg, this);
+    auto *unitBox = box(
+        //% "Speed unit"
+        qtTrId("setting.gps.speed_display"), m_speedDisplayUnitSeg, this);
+    unitBox->layout()->addWidget(guideLabel(
+        //% "The unit of the speed on the video and in this program."
+        qtTrId("setting.gps.gps_speed_guide1"), unitBox));
+
+    //% "Time zone"
+    auto *timeBox = new QGroupBox(qtTrId("setting.gps.timezone_setting"), this);
+    auto *timeLayout = new QVBoxLayout(timeBox);
+    auto *timeRow = new QHBoxLayout;
+    //% "GMT"
+    timeRow->addWidget(new QLabel(qtTrId("setting.gps.gmt"), timeBox));
+    timeRow->addWidget(m_timeGmtCombo);
+    timeRow->addWidget(m_summerTimeChk);
+    timeRow->addStretch(1);
+    timeLayout->addLayout(timeRow);
+    timeLayout->addWidget(guideLabel(
+        //% "The recorder sets its clock from GPS time shifted by this zone."
+        qtTrId("setting.gps.gps_time_guide1"), timeBox));
+
+    auto *osdBox = box(
+        //% "Speed on the video"
+        qtTrId("setting.gps.osd_speed_display"), m_osdSpeedDisplaySeg, this);
+    auto *durationBox = box(
+        //% "Driving route saving interval"
+        qtTrId("setting.gps.driving_route_info_saving_interval"), m_saveDurationSeg, this);
+    auto *nightBox = box(
+        //% "GPS in parking mode"
+        qtTrId("setting.gps.gps_on_parking_mode"), m_nightTimeSeg, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(guideLabel(
+        //% "These settings take effect only with the GPS receiver connected."
+        qtTrId("setting.gps.gps_guide1"), this));
+    layout->addWidget(dayBox);
+    layout->addWidget(unitBox);
+    layout->addWidget(timeBox);
+    layout->addWidget(osdBox);
+    layout->addWidget(durationBox);
+    layout->addWidget(nightBox);
+    layout->addWidget(guideLabel(
+        //% "GPS in parking mode keeps the receiver on and uses more power."
+        qtTrId("setting.gps.gps_guide2"), this));
+    layout->addStretch(1);
+}
+
+void ORVSettingForGpsViewController::setFileData(_FILEDATA *fileData)
+{
+    m_fileData = fileData;
+    displayFileData();
+}
+
+void ORVSettingForGpsViewController::setMainController(ORVSettingController *controller)
+{
+    m_mainController = controller;
+}
+
+void ORVSettingForGpsViewController::displayFileData()
+{
+    if (!m_fileData)
+        return;
+    const _FILEDATA &d = *m_fileData;
+    m_drivingDaySeg->setSelectedSegment(qint64(d.nodriving_day));
+    m_speedDisplayUnitSeg->setSelectedSegment(qint64(d.speed_disp_unit));
+    m_osdSpeedDisplaySeg->setSelectedSegment(d.osd_speed_flag);
+    // A zone outside the list shows no item.
+    m_timeGmtCombo->setCurrentIndex(
+        d.time_gmt >= 0 && d.time_gmt < m_timeGmtCombo->count() ? d.time_gmt : -1);
+    m_summerTimeChk->setChecked(d.summer_time != 0);
+    m_saveDurationSeg->setSelectedSegment(qint64(d.SaveDuration));
+    m_nightTimeSeg->setSelectedSegment(qint64(d.NightTime));
+}
+
+bool ORVSettingForGpsViewController::populate()
+{
+    if (!m_fileData)
+        return false;
+    _FILEDATA &d = *m_fileData;
+    storeSegment(m_drivingDaySeg, &d.nodriving_day);
+    storeSegment(m_speedDisplayUnitSeg, &d.speed_disp_unit);
+    if (const int s = m_osdSpeedDisplaySeg->selectedSegment(); s >= 0)
+        d.osd_speed_flag = s;
+    if (const int i = m_timeGmtCombo->currentIndex(); i >= 0)
+        d.time_gmt = i;
+    d.summer_time = m_summerTimeChk->isChecked() ? 1 : 0;
+    storeSegment(m_saveDurationSeg, &d.SaveDuration);
+    storeSegment(m_nightTimeSeg, &d.NightTime);
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "settings/ORVSettingControllerDelegate.h"
+
+#include <QWidget>
+
+class ORVSegmentedControl;
+class QGroupBox;
+class QLabel;
+
+// Page 0 of the settings window: encoding quality, resolution (shown only),
+// frame rate, brightness, sharpness and noise filter.
+class ORVSettingForVideoViewController : public QWidget, public ORVSettingControllerDelegate
+{
+    Q_OBJECT
+public:
+    explicit ORVSettingForVideoViewController(QWidget *parent = nullptr);
+
+    void setFileData(_FILEDATA *fileData) override;
+    bool populate() override;
+    std::optional<QString> validateUserInput() override { return std::nullopt; }
+    void setMainController(ORVSettingController *controller) override;
+    ORVSettingController *mainController() const { return m_mainController; }
+
+    void displayFileData();
+
+    ORVSegmentedControl *videoEncodingBitrate() const { return m_videoEncodingBitrate; }
+    ORVSegmentedControl *videoResolution() const { return m_videoResolution; }
+    ORVSegmentedControl *videoFrameRate() const { return m_videoFrameRate; }
+    ORVSegmentedControl *videoBrightness() const { return m_videoBrightness; }
+    ORVSegmentedControl *videoSharpness() const { return m_videoSharpness; }
+    ORVSegmentedControl *videoNoisefilter() const { return m_videoNoisefilter; }
+
+    // The recorder stores frames per second times 256.
+    static constexpr std::uint32_t kFrameRate24 = 24 * 256;
+    static constexpr std::uint32_t kFrameRate30 = 30 * 256;
+    // Brightness runs from 124 in steps of 4, one step per segment.
+    static constexpr std::uint32_t kBrightnessBase = 124;
+    static constexpr std::uint32_t kBrightnessStep = 4;
+
+private:
+    _FILEDATA *m_fileData = nullptr;
+    // The window that shows the page; it outlives the page, which it owns.
+    ORVSettingController *m_mainController = nullptr;
+    ORVSegmentedControl *m_videoEncodingBitrate;
+    ORVSegmentedControl *m_videoResolution;
+    ORVSegmentedControl *m_videoFrameRate;
+    ORVSegmentedControl *m_videoBrightness;
+    ORVSegmentedControl *m_videoSharpness;
+    ORVSegmentedControl *m_videoNoisefilter;
+};
