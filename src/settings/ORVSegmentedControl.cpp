@@ -35,6 +35,11 @@ int ORVSegmentedControl::segmentCount() const
     return int(m_group->buttons().size());
 }
 
+QAbstractButton *ORVSegmentedControl::buttonForSegment(int segment) const
+{
+    return m_group->button(segment);
+}
+
 QString ORVSegmentedControl::labelForSegment(int segment) const
 {
     const QAbstractButton *button = m_group->button(segment);

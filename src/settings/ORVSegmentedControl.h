@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 class QHBoxLayout;
 
@@ -18,6 +19,8 @@ public:
     void setLabels(const QStringList &labels);
     int segmentCount() const;
     QString labelForSegment(int segment) const;
+    // The button of a segment, none outside the range.
+    QAbstractButton *buttonForSegment(int segment) const;
     int selectedSegment() const;
     // An index outside 0..segmentCount()-1 selects nothing.
     void setSelectedSegment(qint64 segment);
