@@ -1,0 +1,380 @@
+#include "sdcard/VolumeSource.h"
+#include "settings/ORVCarNumberTextField.h"
+#include "settings/ORVSegmentedControl.h"
+#include "settings/ORVSettingController.h"
+#include "settings/ORVSettingForBasicViewController.h"
+#include "settings/ORVSettingForGpsViewController.h"
+#include "settings/SettingFile.h"
+#include "settings/viewControllerForORVSettingDelegate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Cards at folders of the test instead of the machine's volumes.
+class FakeVolumes : public VolumeSource
+{
+public:
+    QList<VolumeDescription> volumes;
+    bool relabelSucceeds = true;
+    QStringList relabelCalls;
+
+    void addCard(const QString &mountPath, const QString &label, const QString &device)
+    {
+        VolumeDescription v;
+        v.mountPath = mountPath;
+        v.removable = true;
+        v.deviceProtocol = QStringLiteral("USB");
+        v.mediaWritable = true;
+        v.mediaSize = 8ull << 30;
+        v.volumeName = label;
+        v.deviceName = device;
+        volumes.append(v);
+    }
+    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
+    bool relabelVolume(const QString &deviceName, const QString &label, QString *errorText) override
+    {
+        relabelCalls << deviceName + QLatin1Char('=') + label;
+        if (!relabelSucceeds) {
+            *errorText = QStringLiteral("not authorised");
+            return false;
+        }
+        for (VolumeDescription &v : volumes)
+            if (v.deviceName == deviceName)
+                v.volumeName = label;
+        return true;
+    }
+};
+
+class FakeMainWindow : public viewControllerForORVSettingDelegate
+{
+public:
+    QList<std::uint32_t> miles;
+    void setDisplayMile(std::uint32_t value) override { miles << value; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeRaw(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray bytesOf(const _FILEDATA &r)
+{
+    const auto b = r.toBytes();
+    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+}
+
+// A card record that differs from the defaults where the pages show it.
+_FILEDATA cardRecord()
+{
+    _FILEDATA r;
+    fillDefaultFileData(&r);
+    r.always_mode_timeout = 60;
+    r.nodriving_day = 3;
+    r.speed_disp_unit = 0;
+    sealFileData(&r);
+    return r;
+}
+
+QMessageBox *visibleAlert(QWidget *window)
+{
+    const auto boxes = window->findChildren<QMessageBox *>();
+    for (QMessageBox *box : boxes)
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSettingController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void noCardShowsDefaults();
+    void cardNeedsRecordOfExactSize_data();
+    void cardNeedsRecordOfExactSize();
+    void cardIsRelabelled_data();
+    void cardIsRelabelled();
+    void loadingSheetCoversTheRead();
+    void tabSwitching();
+    void saveWritesSealedRecordAndCloses();
+    void saveFailureKeepsWindow();
+    void initializeThenCancelLeavesCard();
+    void startupReadsSpeedUnit_data();
+    void startupReadsSpeedUnit();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeVolumes m_volumes;
+    QString cardPath() const { return m_dir->path(); }
+    QString configPath() const { return QDir(cardPath()).filePath("config.bin"); }
+    void waitForFirstPage(ORVSettingController &c)
+    {
+        QTRY_VERIFY(!c.isLoading() && c.targetController());
+    }
+};
+
+void TestSettingController::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_volumes = FakeVolumes();
+}
+
+void TestSettingController::noCardShowsDefaults()
+{
+    ORVSettingController c(&m_volumes);
+    c.showWindow();
+    waitForFirstPage(c);
+    QVERIFY(c.settingFilePath().isEmpty());
+    QVERIFY(!c.windowTitle().contains(" : "));
+    QVERIFY(c.windowTitle().contains("[Ver "));
+    _FILEDATA defaults;
+    fillDefaultFileData(&defaults);
+    QCOMPARE(*c.filedata(), defaults);
+    QCOMPARE(c.lastSelectedTabIndex(), 0);
+    QCOMPARE(c.functionSegmentedControl()->segmentCount(), 6);
+    QCOMPARE(c.functionSegmentedControl()->selectedSegment(), 0);
+}
+
+void TestSettingController::cardNeedsRecordOfExactSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("463 bytes") << 463 << false;
+    QTest::newRow("464 bytes") << 464 << true;
+    QTest::newRow("465 bytes") << 465 << false;
+    QTest::newRow("no file") << 0 << false;
+}
+
+void TestSettingController::cardNeedsRecordOfExactSize()
+{
+    QFETCH(int, size);
+    QFETCH(bool, used);
+
+    QByteArray bytes = bytesOf(cardRecord());
+    bytes.resize(size, '\0');
+    if (size > 0)
+        writeRaw(configPath(), bytes);
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+
+    ORVSettingController c(&m_volumes);
+    QCOMPARE(c.settingFilePath().isEmpty(), !used);
+    QCOMPARE(c.selectedUSBDisk().has_value(), used);
+    QCOMPARE(c.filedata()->nodriving_day, used ? 3u : 0u);
+    c.showWindow();
+    waitForFirstPage(c);
+    QCOMPARE(c.windowTitle().endsWith(" : " + configPath()), used);
+    QCOMPARE(c.filedata()->always_mode_timeout, used ? 60u : 10u);
+    // The window never touches a file it did not take for the recorder's.
+    QCOMPARE(readAll(configPath()).size(), size);
+}
+
+void TestSettingController::cardIsRelabelled_data()
+{
+    QTest::addColumn<bool>("relabelSucceeds");
+    QTest::newRow("relabelled") << true;
+    QTest::newRow("relabel refused") << false;
+}
+
+void TestSettingController::cardIsRelabelled()
+{
+    QFETCH(bool, relabelSucceeds);
+    writeRaw(configPath(), bytesOf(cardRecord()));
+    m_volumes.addCard(cardPath(), "UNTITLED", "/dev/sdx1");
+    m_volumes.relabelSucceeds = relabelSucceeds;
+
+    ORVSettingController c(&m_volumes);
+    QCOMPARE(m_volumes.relabelCalls, QStringList{"/dev/sdx1=NIVO"});
+    // Used either way; a refused relabel is only logged.
+    QCOMPARE(c.settingFilePath(), configPath());
+    QVERIFY(c.selectedUSBDisk());
+    QCOMPARE(c.selectedUSBDisk()->volumeName(), QString(relabelSucceeds ? "NIVO" : "UNTITLED"));
+    QCOMPARE(c.filedata()->nodriving_day, 3u);
+}
+
+void TestSettingController::loadingSheetCoversTheRead()
+{
+    writeRaw(configPath(), bytesOf(cardRecord()));
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    ORVSettingController c(&m_volumes);
+    c.showWindow();
+    QVERIFY(c.isLoadingSheetShown());
+    waitForFirstPage(c);
+    // The sheet goes at its next tick after the read, half a second apart.
+    QTRY_VERIFY_WITH_TIMEOUT(!c.isLoadingSheetShown(), 1500);
+    QVERIFY(c.progress() > 0 && c.progress() < 100);
+}
+
+void TestSettingController::tabSwitching()
+{
+    writeRaw(configPath(), bytesOf(cardRecord()));
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    ORVSettingController c(&m_volumes);
+    c.showWindow();
+    waitForFirstPage(c);
+
+    QWidget *video = c.targetController();
+    c.changeViewController(0); // the tab shown: nothing happens
+    QCOMPARE(c.targetController(), video);
+
+    QTest::mouseClick(c.functionSegmentedControl()->buttonForSegment(1), Qt::LeftButton);
+    auto *basic = qobject_cast<ORVSettingForBasicViewController *>(c.targetController());
+    QVERIFY(basic);
+    QCOMPARE(basic->standbyTimeSeg()->selectedSegment(), 3); // the card's 60 s
+    basic->standbyTimeSeg()->buttonForSegment(6)->click();
+    basic->gsensorSensitivityDrivingSeg()->buttonForSegment(5)->click();
+    basic->drivingFields()[1]->setText("1.51");
+
+    // Bad input keeps the page and its tab.
+    QTest::mouseClick(c.functionSegmentedControl()->buttonForSegment(2), Qt::LeftButton);
+    QCOMPARE(c.targetController(), basic);
+    QCOMPARE(c.lastSelectedTabIndex(), 1);
+    QCOMPARE(c.functionSegmentedControl()->selectedSegment(), 1);
+    QMessageBox *alert = visibleAlert(&c);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("NIVO"));
+    QCOMPARE(alert->informativeText(), qtTrId("msg.gsensor_outofrange_fmt").arg(0.05).arg(1.5));
+    alert->close();
+    QCOMPARE(c.filedata()->always_mode_timeout, 60u);
+
+    // Good input is written when the page is left and shown when it comes back.
+    basic->drivingFields()[1]->setText("1.50");
+    c.changeViewController(2);
+    QVERIFY(qobject_cast<ORVSettingForGpsViewController *>(c.targetController()));
+    QCOMPARE(c.filedata()->always_mode_timeout, 300u);
+    QCOMPARE(c.filedata()->gsen_y_threshold, 150);
+    c.changeViewController(1);
+    basic = qobject_cast<ORVSettingForBasicViewController *>(c.targetController());
+    QVERIFY(basic);
+    QCOMPARE(basic->standbyTimeSeg()->selectedSegment(), 6);
+    QCOMPARE(basic->drivingFields()[1]->text(), QStringLiteral("1.50"));
+
+    // The pages still to come accept being shown and left.
+    for (int tab : {3, 4, 5, 0})
+        c.changeViewController(tab);
+    QCOMPARE(c.lastSelectedTabIndex(), 0);
+}
+
+void TestSettingController::saveWritesSealedRecordAndCloses()
+{
+    writeRaw(configPath(), bytesOf(cardRecord()));
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    FakeMainWindow main;
+    ORVSettingController c(&m_volumes);
+    c.setDelegate(&main);
+    c.showWindow();
+    waitForFirstPage(c);
+    c.changeViewController(2);
+    auto *gps = qobject_cast<ORVSettingForGpsViewController *>(c.targetController());
+    QVERIFY(gps);
+    gps->speedDisplayUnitSeg()->buttonForSegment(1)->click();
+    c.changeViewController(1);
+    auto *basic = qobject_cast<ORVSettingForBasicViewController *>(c.targetController());
+    basic->carNumberField()->setText("12GA3456");
+
+    QTest::mouseClick(c.saveButton(), Qt::LeftButton);
+    const QByteArray saved = readAll(configPath());
+    QCOMPARE(saved.size(), 464);
+    const _FILEDATA record = _FILEDATA::fromBytes(std::span<const std::uint8_t, 464>(
+        reinterpret_cast<const std::uint8_t *>(saved.data()), 464));
+    QCOMPARE(record.checksum, fileDataChecksum(record));
+    QCOMPARE(record.osd_plate_flag, 1);
+    QCOMPARE(record.speed_disp_unit, 1u);
+    QCOMPARE(record.nodriving_day, 3u);
+    QCOMPARE(main.miles, QList<std::uint32_t>{1});
+
+    QMessageBox *alert = visibleAlert(&c);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("Information"));
+    QCOMPARE(alert->informativeText(), qtTrId("msg.saved") + configPath());
+    QVERIFY(c.isVisible());
+    alert->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!c.isVisible());
+}
+
+void TestSettingController::saveFailureKeepsWindow()
+{
+    // A folder where config.bin should be: no card record is chosen, the
+    // card is still the recorder's, and the write there fails.
+    QVERIFY(QDir(cardPath()).mkdir("config.bin"));
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    FakeMainWindow main;
+    ORVSettingController c(&m_volumes);
+    c.setDelegate(&main);
+    c.showWindow();
+    waitForFirstPage(c);
+    c.onSave();
+    QMessageBox *alert = visibleAlert(&c);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("Warn"));
+    QCOMPARE(alert->informativeText(), qtTrId("msg.write_protected_disk"));
+    alert->button(QMessageBox::Ok)->click();
+    QTest::qWait(50);
+    QVERIFY(c.isVisible());
+    QVERIFY(main.miles.isEmpty());
+    QVERIFY(QFileInfo(configPath()).isDir());
+}
+
+void TestSettingController::initializeThenCancelLeavesCard()
+{
+    const QByteArray card = bytesOf(cardRecord());
+    writeRaw(configPath(), card);
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    ORVSettingController c(&m_volumes);
+    c.showWindow();
+    waitForFirstPage(c);
+    c.changeViewController(1);
+    QTest::mouseClick(c.resetButton(), Qt::LeftButton);
+    auto *basic = qobject_cast<ORVSettingForBasicViewController *>(c.targetController());
+    QCOMPARE(basic->standbyTimeSeg()->selectedSegment(), 1); // the default 10 s
+    QCOMPARE(c.filedata()->always_mode_timeout, 10u);
+    QTest::mouseClick(c.cancelButton(), Qt::LeftButton);
+    QVERIFY(!c.isVisible());
+    QCOMPARE(readAll(configPath()), card);
+}
+
+void TestSettingController::startupReadsSpeedUnit_data()
+{
+    QTest::addColumn<quint32>("unit");
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<bool>("miles");
+    QTest::newRow("miles") << 1u << true << true;
+    QTest::newRow("kilometres") << 0u << true << false;
+    QTest::newRow("only the lowest byte counts") << 0x100u << true << false;
+    QTest::newRow("no card") << 1u << false << false;
+}
+
+void TestSettingController::startupReadsSpeedUnit()
+{
+    QFETCH(quint32, unit);
+    QFETCH(bool, card);
+    QFETCH(bool, miles);
+    _FILEDATA r = cardRecord();
+    r.speed_disp_unit = unit;
+    writeRaw(configPath(), bytesOf(r));
+    if (card)
+        m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    QCOMPARE(ORVSettingController::readDisplayMile(&m_volumes), miles);
+}
+
+QTEST_MAIN(TestSettingController)
+#include "tst_setting_controller.moc"
