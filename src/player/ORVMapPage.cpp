@@ -1,0 +1,126 @@
+#include "player/ORVMapPage.h"
+
+#include "common/Logging.h"
+#include <QWebEngineSettings>
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QLatin1String kDebugPrefix("ORVDebug: ");
+const QLatin1String kRouteClickPrefix("orv:routeClicked:");
+
+void appendDegrees(QString &out, double value)
+{
+    char buffer[400]; // enough for any double in fixed notation
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out += QLatin1String(buffer, result.ptr - buffer);
+}
+
+} // namespace
+
+ORVMapPage::ORVMapPage(QWebEngineView *view, QObject *parent)
+    : QObject(parent), _view(view), _page(new ORVMapWebPage(view))
+{
+    // The page is our own, from the resources; its tiles come from the network.
+    _page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    connect(_page, &QWebEnginePage::loadStarted, this, [this] { _loaded = false; });
+    connect(_page, &QWebEnginePage::loadFinished, this, &ORVMapPage::loadFinished);
+    connect(_page, &ORVMapWebPage::consoleMessage, this, &ORVMapPage::consoleMessage);
+    view->setPage(_page);
+}
+
+QUrl ORVMapPage::pageUrl(bool korean)
+{
+    return QUrl(korean ? QStringLiteral("qrc:/map/map2.htm")
+                       : QStringLiteral("qrc:/map/map2_eng.htm"));
+}
+
+void ORVMapPage::loadPage(bool korean)
+{
+    _loaded = false;
+    if (_page)
+        _page->load(pageUrl(korean));
+}
+
+void ORVMapPage::evaluate(const QString &script)
+{
+    if (_loaded) {
+        run(script);
+        return;
+    }
+    if (_pending.size() >= kMaxPendingCalls)
+        _pending.removeFirst();
+    _pending.append(script);
+}
+
+void ORVMapPage::showRoute(const QList<ORVRoutePoint> &route)
+{
+    _routeScript = routeScript(route);
+    if (_loaded)
+        run(_routeScript);
+}
+
+void ORVMapPage::loadFinished(bool ok)
+{
+    _loaded = ok;
+    Q_EMIT pageLoaded(ok);
+    if (!ok) {
+        qCWarning(lcPlayer, "map page did not load");
+        return;
+    }
+    if (!_routeScript.isEmpty())
+        run(_routeScript);
+    const QStringList pending = std::exchange(_pending, {});
+    for (const QString &script : pending)
+        run(script);
+}
+
+void ORVMapPage::run(const QString &script)
+{
+    if (_page)
+        _page->runJavaScript(script);
+}
+
+void ORVMapPage::consoleMessage(const QString &message, const QUrl &source)
+{
+    // Only our own page, from the resources, may ask for a seek.
+    if (source.scheme() != QLatin1String("qrc"))
+        return;
+    if (message.startsWith(kDebugPrefix)) {
+        const QString text = message.mid(kDebugPrefix.size());
+        qCDebug(lcPlayer, "map page: %s", qPrintable(text));
+        Q_EMIT debugText(text);
+    } else if (message.startsWith(kRouteClickPrefix)) {
+        bool ok = false;
+        const int index = message.mid(kRouteClickPrefix.size()).toInt(&ok);
+        if (ok && index >= 0)
+            Q_EMIT routePointClicked(index);
+    }
+}
+
+QString ORVMapPage::routeScript(const QList<ORVRoutePoint> &route)
+{
+    QString script;
+    script.reserve(16 + route.size() * 26);
+    script += QLatin1String("showRoute([");
+    bool first = true;
+    for (const ORVRoutePoint &point : route) {
+        // A number the page cannot read would break the whole call.
+        if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude))
+            continue;
+        if (!first)
+            script += u',';
+        first = false;
+        script += u'[';
+        appendDegrees(script, point.latitude);
+        script += u',';
+        appendDegrees(script, point.longitude);
+        script += u']';
+    }
+    script += QLatin1String("])");
+    return script;
+}
