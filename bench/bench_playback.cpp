@@ -1,11 +1,13 @@
 // Playback start-up and running cost, on a 1-minute 1280 × 720 H.264 + PCM
-// recording made with ffmpeg at start:
+// recording with telemetry from a sample card made by orv-samplecard (kept
+// beside this program and made again only when missing):
 //  - bare libVLC: from play to its first decoded picture;
 //  - the player window's path: from changeAndPlay (with the telemetry
 //    extraction, the hand-over and the queued repaint) to the first painted frame;
 //  - ten seconds at 2.0x: CPU use of the process, pictures decoded and painted.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "library/ORVMedia.h"
+#include "library/ORVMediaList.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
@@ -13,9 +15,9 @@
 #include "player/VLCVideoView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <vlc/vlc.h>
@@ -67,12 +69,18 @@ void bareDisplay(void *opaque, void *)
 
 void BM_BareLibVLCFirstFrame(benchmark::State &state)
 {
+    // One player for all runs, as the window keeps one.
     libvlc_instance_t *vlc = VLCLibrary::sharedLibrary()->instance();
+    BareSink sink;
+    libvlc_media_player_t *player = libvlc_media_player_new(vlc);
+    libvlc_video_set_callbacks(player, bareLock, nullptr, bareDisplay, &sink);
+    libvlc_video_set_format_callbacks(player, bareFormat, nullptr);
     for (auto _ : state) {
-        BareSink sink;
-        libvlc_media_player_t *player = libvlc_media_player_new(vlc);
-        libvlc_video_set_callbacks(player, bareLock, nullptr, bareDisplay, &sink);
-        libvlc_video_set_format_callbacks(player, bareFormat, nullptr);
+        libvlc_media_player_stop(player);
+        {
+            std::lock_guard<std::mutex> lock(sink.mutex);
+            sink.first = false;
+        }
         libvlc_media_t *media = libvlc_media_new_path(vlc, g_recording.toUtf8().constData());
         libvlc_media_player_set_media(player, media);
         libvlc_media_release(media);
@@ -85,9 +93,9 @@ void BM_BareLibVLCFirstFrame(benchmark::State &state)
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        libvlc_media_player_stop(player);
-        libvlc_media_player_release(player);
     }
+    libvlc_media_player_stop(player);
+    libvlc_media_player_release(player);
 }
 BENCHMARK(BM_BareLibVLCFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -119,17 +127,36 @@ struct Rig
 void BM_ChangeAndPlayToFirstPaintedFrame(benchmark::State &state)
 {
     Rig rig;
+    // Where the time goes: extraction until play, then libVLC until its first
+    // picture, then the queued repaint.
+    double extraction = 0;
+    double decoded = 0;
+    qint64 readyAt = 0;
+    QElapsedTimer timer;
+    QObject::connect(&rig.controller, &ORVPlaybackController::telemetryReady,
+                     [&] { readyAt = timer.nsecsElapsed(); });
     for (auto _ : state) {
         rig.controller.stopPlay();
         QCoreApplication::processEvents();
         const quint64 before = rig.view.paintedFrameCount();
-        QElapsedTimer timer;
+        const quint64 presented = rig.view.frameBuffer()->presentedCount();
+        qint64 presentedAt = 0;
         timer.start();
         rig.controller.changeAndPlay(0);
-        if (!rig.waitUntil([&] { return rig.view.paintedFrameCount() > before; }, 10000))
+        if (!rig.waitUntil(
+                [&] {
+                    if (!presentedAt && rig.view.frameBuffer()->presentedCount() > presented)
+                        presentedAt = timer.nsecsElapsed();
+                    return rig.view.paintedFrameCount() > before;
+                },
+                10000))
             state.SkipWithError("no painted frame within 10 s");
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        extraction += double(readyAt) / 1e6;
+        decoded += double(presentedAt ? presentedAt : timer.nsecsElapsed()) / 1e6;
     }
+    state.counters["until_play_ms"] = extraction / double(state.iterations());
+    state.counters["until_picture_ms"] = decoded / double(state.iterations());
     rig.controller.stopPlay();
 }
 BENCHMARK(BM_ChangeAndPlayToFirstPaintedFrame)
@@ -175,18 +202,23 @@ void BM_PlayTenSecondsAt2x(benchmark::State &state)
 }
 BENCHMARK(BM_PlayTenSecondsAt2x)->Iterations(1)->Unit(benchmark::kSecond);
 
-bool makeRecording(const QString &path)
+// The first front recording of the card, making the card when needed.
+QString sampleRecording(const QString &card)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin",  "-loglevel", "error",   "-y",
-         "-f",        "lavfi",     "-i",      "testsrc2=size=1280x720:rate=30:duration=60",
-         "-f",        "lavfi",     "-i",      "sine=frequency=440:sample_rate=16000:duration=60",
-         "-c:v",      "libx264",   "-preset", "veryfast",
-         "-pix_fmt",  "yuv420p",   "-c:a",    "pcm_s16le",
-         "-shortest", path});
-    return ffmpeg.waitForFinished(300000) && ffmpeg.exitCode() == 0;
+    if (!QDir(card).exists()) {
+        const QString part = card + QStringLiteral(".part");
+        QDir(part).removeRecursively();
+        QProcess maker;
+        maker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        maker.start(QStringLiteral(ORV_SAMPLECARD_PATH), {"--seconds", "60", part});
+        if (!maker.waitForFinished(600000) || maker.exitCode() != 0 || !QDir().rename(part, card))
+            return QString();
+    }
+    for (const ORVMediaPtr &media : ORVMediaList::scanDirectory(card)) {
+        if (media->isAlwaysMedia() && media->isFrontMedia())
+            return media->path();
+    }
+    return QString();
 }
 
 } // namespace
@@ -196,10 +228,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_recording = dir.filePath(QStringLiteral("alwa_20240101_120000_F.avi"));
-    if (!makeRecording(g_recording)) {
-        qWarning("ffmpeg could not make the sample recording");
+    g_recording =
+        sampleRecording(QCoreApplication::applicationDirPath() + QStringLiteral("/playback-card"));
+    if (g_recording.isEmpty()) {
+        qWarning("orv-samplecard could not make the sample card");
         return 1;
     }
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
