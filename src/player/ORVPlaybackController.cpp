@@ -232,7 +232,8 @@ void ORVPlaybackController::changeAndPlay(qint64 selectedRow)
 {
     qCInfo(lcPlayer, "selectedRow=%ld,mediaIndex=%ld,isPlaying=%d,count=%ld", long(selectedRow),
            long(_mediaIndex), int(_player->isPlaying()), long(_medias.size()));
-    // The recording of this row was given up or stopped: start it afresh.
+    // The loaded row plays on; a row whose recording was given up or stopped
+    // (nothing loaded) starts afresh like any other.
     if (selectedRow == _mediaIndex && _player->media()) {
         if (_player->state() == MediaPlayer::Paused)
             _player->setPosition(0.0f);
