@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QToolButton>
 
 ORVSegmentedControl::ORVSegmentedControl(QWidget *parent)
     : QWidget(parent), m_group(new QButtonGroup(this)), m_layout(new QHBoxLayout(this))
@@ -22,7 +22,12 @@ void ORVSegmentedControl::setLabels(const QStringList &labels)
         delete button;
     }
     for (int i = 0; i < labels.size(); ++i) {
-        auto *button = new QPushButton(labels[i], this);
+        // Tool buttons take the width of their text, so that nine segments
+        // still fit a row.
+        auto *button = new QToolButton(this);
+        button->setText(labels[i]);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::TabFocus);
         m_group->addButton(button, i);

@@ -7,7 +7,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QHBoxLayout;
 
-// A row of exclusive push buttons standing for one choice. -1 means no segment
+// A row of exclusive buttons standing for one choice. -1 means no segment
 // is selected, which is what a stored value outside the control's range shows.
 class ORVSegmentedControl : public QWidget
 {

@@ -14,6 +14,7 @@
 #include "settings/viewControllerForORVSettingDelegate.h"
 #include "widgets/PMProgressIndicator.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -80,6 +81,8 @@ ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *paren
         //% "Drive records"
         qtTrId("setting.driveinfoview"),
     });
+    for (int i = 0; i < kPageCount; ++i)
+        m_functionSegmentedControl->buttonForSegment(i)->setMinimumWidth(96);
     connect(m_functionSegmentedControl, &ORVSegmentedControl::segmentClicked, this,
             &ORVSettingController::clickFunctionSegmentedControl);
     connect(m_sdcardFormatButton, &QPushButton::clicked, this, &ORVSettingController::onFormat);

@@ -108,7 +108,7 @@ ORVSettingForBasicViewController::ORVSettingForBasicViewController(QWidget *pare
       m_cableLossCombo(new QComboBox(this)), m_compositeModeSeg(new ORVSegmentedControl(this)),
       m_carNumberField(new ORVCarNumberTextField(this)), m_powerVoltageCombo(new QComboBox(this)),
       m_powerTimeCombo(new QComboBox(this)),
-      //% "Use external power (cut-off settings do not apply)"
+      //% "Use external power"
       m_useExternalPowerChk(new QCheckBox(qtTrId("setting.basic.use_external_power"), this))
 {
     //% "Basic"
