@@ -256,6 +256,16 @@ void TestSettingController::tabSwitching()
     alert->close();
     QCOMPARE(c.filedata()->always_mode_timeout, 60u);
 
+    // Save refuses the same input and writes nothing.
+    const QByteArray card = readAll(configPath());
+    c.onSave();
+    alert = visibleAlert(&c);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("NIVO"));
+    alert->close();
+    QCOMPARE(readAll(configPath()), card);
+    QVERIFY(c.isVisible());
+
     // Good input is written when the page is left and shown when it comes back.
     basic->drivingFields()[1]->setText("1.50");
     c.changeViewController(2);
