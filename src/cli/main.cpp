@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <functional>
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("orv-cli");
     QCoreApplication::setApplicationVersion(ORV_VERSION);
+    // The shared code logs its progress for the desktop application's journal;
+    // on a terminal that is noise among the output. QT_LOGGING_RULES still wins.
+    QLoggingCategory::setFilterRules(QStringLiteral("orv.*.info=false"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
