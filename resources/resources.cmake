@@ -34,9 +34,10 @@ qt_add_resources(orvgui "orv_images" PREFIX "/" BASE "${CMAKE_CURRENT_LIST_DIR}"
     FILES ${ORV_IMAGES})
 
 # Texts are looked up by ID; orv_en holds the English texts, orv_ko the Korean ones.
-qt_add_lrelease(orvgui
+# They live in orvcore so that orv-cli speaks the same words as the windows.
+qt_add_lrelease(orvcore
     TS_FILES ${PROJECT_SOURCE_DIR}/translations/orv_en.ts ${PROJECT_SOURCE_DIR}/translations/orv_ko.ts
     OPTIONS -idbased
     QM_FILES_OUTPUT_VARIABLE ORV_QM_FILES)
-qt_add_resources(orvgui "orv_translations" PREFIX "/i18n" BASE "${CMAKE_CURRENT_BINARY_DIR}"
+qt_add_resources(orvcore "orv_translations" PREFIX "/i18n" BASE "${CMAKE_CURRENT_BINARY_DIR}"
     FILES ${ORV_QM_FILES})

@@ -143,5 +143,558 @@
         <source>Unknown</source>
         <translation>알 수 없음</translation>
     </message>
+    <message id="slider.low_value">
+        <source>Low value</source>
+        <translation type="unfinished"></translation>
+        <extra-Knob>of a two-knob slider</extra-Knob>
+    </message>
+    <message id="slider.high_value">
+        <source></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.index">
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.seq">
+        <source>Seq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.date">
+        <source>Date</source>
+        <translation type="unfinished">날짜</translation>
+    </message>
+    <message id="setting.flashdata.time">
+        <source>Time</source>
+        <translation type="unfinished">시간</translation>
+    </message>
+    <message id="setting.flashdata.yoil">
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.lat">
+        <source>Latitude</source>
+        <translation type="unfinished">위도</translation>
+    </message>
+    <message id="setting.flashdata.lon">
+        <source>Longitude</source>
+        <translation type="unfinished">경도</translation>
+    </message>
+    <message id="setting.flashdata.driving_distance">
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.cur_speed">
+        <source>Speed</source>
+        <translation type="unfinished">속도</translation>
+    </message>
+    <message id="setting.flashdata.max_speed">
+        <source>Max speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.value">
+        <source>GPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.battery">
+        <source>Battery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.cannot_format">
+        <source>The card cannot be formatted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.write_protected_disk">
+        <source>The card is write-protected. Slide the lock switch on the card to unlock it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_confirm">
+        <source>Format %1? Every recording on it will be erased.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.config_kept">
+        <source>The card&apos;s config.bin is kept in this file; copy it back to the card:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_complete">
+        <source>Formatting is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.not_removable_usb">
+        <source>Only a removable USB card can be formatted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_running">
+        <source>This card is already being formatted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.config_not_saved">
+        <source>Its config.bin could not be kept aside, so the card was left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_card_lost">
+        <source>The card was formatted but could not be found again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_card_lost_retry">
+        <source>Insert it again and format it once more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.file_open_fail">
+        <source>The file could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.title">
+        <source>Format SD card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.card">
+        <source>SD card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.path">
+        <source>Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.allocation_unit_size">
+        <source>Allocation unit size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.filesystem">
+        <source>File system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.format">
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.clock.title">
+        <source>Recorder clock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.clock.date">
+        <source>Date</source>
+        <translation type="unfinished">날짜</translation>
+    </message>
+    <message id="setting.clock.time">
+        <source>Time</source>
+        <translation type="unfinished">시간</translation>
+    </message>
+    <message id="setting.clock.time_24h">
+        <source>24-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.clock.time_12h">
+        <source>12-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="today">
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.timeset_save_failed">
+        <source>The clock file could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.sdcardformat">
+        <source>Format SD card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.initialize">
+        <source>Initialize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video">
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic">
+        <source>Basic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps">
+        <source>GPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux">
+        <source>Aux</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.audio">
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.driveinfoview">
+        <source>Drive records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.window_title">
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.information">
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.saved">
+        <source>The settings were saved to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.enable_gsensor">
+        <source>Impact sensor on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.enable_security_led">
+        <source>Security LED on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.enable_high_temperature_safety_mode">
+        <source>High-temperature safety mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.use_external_power">
+        <source>Use external power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.notuse">
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.10sec">
+        <source>10 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.30sec">
+        <source>30 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.1min">
+        <source>1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.2min">
+        <source>2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.3min">
+        <source>3 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.5min">
+        <source>5 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.7min">
+        <source>7 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time.10min">
+        <source>10 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="insensitive">
+        <source>insensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="sensitive">
+        <source>sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.customize">
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_notuse">
+        <source>Not used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_1v">
+        <source>1 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_2v">
+        <source>2 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_3v">
+        <source>3 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_4v">
+        <source>4 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_5v">
+        <source>5 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss_6v">
+        <source>6 V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.video_out_off">
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.video_out_ntsc">
+        <source>NTSC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.video_out_pal">
+        <source>PAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="unuse">
+        <source>Not used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.use_external_power10v">
+        <source>External power (10 V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="nHour_fmt">
+        <source>%1 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.stanby_time">
+        <source>Standby time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.driving_impact_sensitivity">
+        <source>Impact sensitivity while driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.parking_impact_sensitivity">
+        <source>Impact sensitivity while parked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.others">
+        <source>Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cable_vlotage_loss">
+        <source>Cable voltage loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.car_number_input">
+        <source>Car number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.video_out">
+        <source>Video out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.video_out_use">
+        <source>Turn video out on only with a screen connected to the recorder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.cutoff_voltage_setting">
+        <source>Power cut-off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.set_voltage">
+        <source>Cut-off voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.set_timer">
+        <source>Power-off timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.basic.power_guide">
+        <source>The recorder stops recording in parking mode when the car battery falls to this voltage or the timer runs out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.on_hightemperatureprotection">
+        <source>The recorder will stop recording when it gets too hot, to protect itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.off_hightemperatureprotection">
+        <source></source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="off">
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="on">
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="summerTime">
+        <source>Summer time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="none">
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mon">
+        <source>Mon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="tue">
+        <source>Tue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="wed">
+        <source>Wed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="thu">
+        <source>Thu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="fri">
+        <source>Fri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="sat">
+        <source>Sat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="sun">
+        <source>Sun</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="nSecond_fmt">
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.weekly_alarm">
+        <source>Weekly no-driving day alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.speed_display">
+        <source>Speed unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gps_speed_guide1">
+        <source>The unit of the speed on the video and in this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.timezone_setting">
+        <source>Time zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gmt">
+        <source>GMT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gps_time_guide1">
+        <source>The recorder sets its clock from GPS time shifted by this zone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.osd_speed_display">
+        <source>Speed on the video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.driving_route_info_saving_interval">
+        <source>Driving route saving interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gps_on_parking_mode">
+        <source>GPS in parking mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gps_guide1">
+        <source>These settings take effect only with the GPS receiver connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.gps.gps_guide2">
+        <source>GPS in parking mode keeps the receiver on and uses more power.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="default">
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.quality_normal">
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.quality_high">
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.quality_highest">
+        <source>Highest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.resolution_1080p">
+        <source>1920 × 1080</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.resolution_720p">
+        <source>1280 × 720</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.frame_rate_24">
+        <source>24 fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.frame_rate_30">
+        <source>30 fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.quality">
+        <source>Recording quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.bitrate_guide">
+        <source>A higher quality records more detail and fills the card sooner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.resolution">
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.frame_rate">
+        <source>Frame rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.video_setting">
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="brightness">
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="sharpness">
+        <source>Sharpness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="noisefilter">
+        <source>Noise filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.video.cpl_filter_use">
+        <source>With a polarising (CPL) filter on the lens, choose a higher brightness.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.page_unavailable">
+        <source>These settings are not available in this version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.input_value_invalid_format">
+        <source>Please enter a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.gsensor_outofrange_fmt">
+        <source>Please enter a value from %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.sdcard_ratio_too_low">
+        <source>Each share of the card must be at least 10%.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "cli/CliCommand.h"
+#include "common/ORVLanguage.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSettings>
 
 #include <cstdio>
 #include <functional>
@@ -35,6 +37,16 @@ int main(int argc, char **argv)
     // The shared code logs its progress for the desktop application's journal;
     // on a terminal that is noise among the output. QT_LOGGING_RULES still wins.
     QLoggingCategory::setFilterRules(QStringLiteral("orv.*.info=false"));
+    // The same texts as the application shows (table titles, messages), in the
+    // language the application would choose; the application's preferences
+    // are only read here.
+    {
+        const QString setting = QStringLiteral(ORV_SUPPORT_LANGUAGE);
+        const QSettings appSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion"));
+        ORVLanguage::installTranslations(setting == QLatin1String("auto")
+                                             ? ORVLanguage::displayLanguage(appSettings)
+                                             : setting);
+    }
 
     QTextStream out(stdout);
     QTextStream err(stderr);

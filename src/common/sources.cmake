@@ -2,6 +2,8 @@ target_sources(orvcore PRIVATE
     common/ByteReader.h
     common/Logging.h
     common/Logging.cpp
+    common/ORVLanguage.h
+    common/ORVLanguage.cpp
     common/AtomicFileWriter.h
     common/AtomicFileWriter.cpp
 )

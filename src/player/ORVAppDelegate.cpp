@@ -1,7 +1,7 @@
 #include "player/ORVAppDelegate.h"
 
 #include "library/ORVMediaList.h"
-#include "player/ORVLanguage.h"
+#include "common/ORVLanguage.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"

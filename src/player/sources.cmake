@@ -23,8 +23,6 @@ target_sources(orvgui PRIVATE
     player/ORVMediaTableView.cpp
     player/ORVWindowSizeStep.h
     player/ORVWindowSizeStep.cpp
-    player/ORVLanguage.h
-    player/ORVLanguage.cpp
     player/ORVScrollableVideoContainerView.h
     player/ORVScrollableVideoContainerView.cpp
     player/ORVMainWindowView.h

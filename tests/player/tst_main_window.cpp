@@ -2,7 +2,7 @@
 
 #include "library/ORVMediaList.h"
 #include "player/ORVAppDelegate.h"
-#include "player/ORVLanguage.h"
+#include "common/ORVLanguage.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"

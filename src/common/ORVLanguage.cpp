@@ -1,4 +1,4 @@
-#include "player/ORVLanguage.h"
+#include "common/ORVLanguage.h"
 
 #include "common/Logging.h"
 
