@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/CupsPrinter.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MediaPlayer;
+class QPrinter;
+class QWidget;
+
+// The player window's two actions on the picture shown: capture saves it to
+// a file the user chooses and shows it in the default viewer; print sends it
+// to a printer scaled to the page. Both first have the player write the
+// picture to nivo_capture.jpg in a folder of this user's own (owner-only),
+// so that no other local user can put a link in its place.
+class FrameCapture : public QObject
+{
+    Q_OBJECT
+public:
+    // The main window that the panels are attached to, and its player; both
+    // must outlive this object.
+    FrameCapture(MediaPlayer &player, QWidget *window, QObject *parent = nullptr);
+    ~FrameCapture() override;
+
+    // Where every capture and print writes the picture; created owner-only
+    // on first use. Empty when no private folder can be had.
+    static QString captureFilePath();
+
+    // Chooses the file to save a capture to: the path, or nothing on cancel.
+    using SavePanel = std::function<std::optional<QString>(QWidget *window)>;
+    // Shows a picture in the default viewer.
+    using Viewer = std::function<void(const QUrl &file)>;
+    void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
+    void setViewer(Viewer viewer) { m_viewer = std::move(viewer); }
+
+    // The print settings, created on first use and kept for the window's life.
+    QPrinter *loadPrintInfo();
+
+public Q_SLOTS:
+    // Only while playing: snapshot, save panel, copy, open in the viewer.
+    void captureVideo();
+    // Only while a recording is loaded (a paused picture prints too):
+    // snapshot, then the print dialog as a sheet on the window.
+    void print();
+    // The print dialog's end: with QDialog::Accepted, sends the picture to
+    // the chosen printer on a pool thread; anything else does nothing.
+    void printPanelDidEnd(int result);
+
+Q_SIGNALS:
+    void printFinished(const CupsPrinter::Result &result);
+
+private:
+    bool takeSnapshot(QString *path);
+    static std::optional<QString> openSavePanel(QWidget *window);
+
+    MediaPlayer &m_player;
+    QWidget *m_window;
+    SavePanel m_savePanel;
+    Viewer m_viewer;
+    std::unique_ptr<QPrinter> m_printInfo;
+};

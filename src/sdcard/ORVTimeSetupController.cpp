@@ -1,0 +1,218 @@
+#include "sdcard/ORVTimeSetupController.h"
+
+#include "common/Logging.h"
+#include "sdcard/ORVAlertSheet.h"
+#include "sdcard/TimeSetFile.h"
+#include "sdcard/UDisks2VolumeSource.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ORVTimeSetupController::ORVTimeSetupController(QWidget *parent)
+    : ORVTimeSetupController(UDisks2VolumeSource(), parent)
+{}
+
+ORVTimeSetupController::ORVTimeSetupController(const VolumeSource &source, QWidget *parent)
+    : QDialog(parent), m_savePanel(&ORVTimeSetupController::openSavePanel)
+{
+    buildWindow();
+    onInitDialog(source);
+}
+
+ORVTimeSetupController::~ORVTimeSetupController() = default;
+
+ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(QWidget *mainWindow)
+{
+    // A new window replaces the one opened last, as the main window keeps
+    // only its last dialog.
+    static QPointer<ORVTimeSetupController> last;
+    if (last)
+        last->close();
+    auto *window = new ORVTimeSetupController(mainWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    last = window;
+    window->show();
+    if (const QScreen *screen = window->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = window->frameGeometry().size();
+        window->move(area.topLeft() + QPoint((area.width() - size.width()) / 2,
+                                             (area.height() - size.height()) / 2));
+    }
+    return window;
+}
+
+void ORVTimeSetupController::buildWindow()
+{
+    //% "Recorder clock"
+    setWindowTitle(qtTrId("setting.clock.title"));
+
+    m_datePicker = new QCalendarWidget(this);
+    m_datePicker->setObjectName("datePicker");
+    m_datePicker->setGridVisible(true);
+    m_dateField = new QLabel(this);
+    m_dateField->setObjectName("dateField");
+    m_nowDaySettingChk = new QCheckBox(this);
+    m_nowDaySettingChk->setObjectName("nowDaySettingChk");
+
+    m_timePicker = new QTimeEdit(this);
+    m_timePicker->setObjectName("timePicker");
+    m_timePicker->setDisplayFormat("HH:mm:ss");
+    // The second picker shows the same time the way a clock face reads it.
+    m_clockTimePicker = new QTimeEdit(this);
+    m_clockTimePicker->setObjectName("clockTimePicker");
+    m_clockTimePicker->setDisplayFormat("hh:mm:ss AP");
+
+    auto *dateBox = new QGroupBox(this);
+    //% "Date"
+    dateBox->setTitle(qtTrId("setting.clock.date"));
+    auto *dateLayout = new QVBoxLayout(dateBox);
+    dateLayout->addWidget(m_datePicker);
+    dateLayout->addWidget(m_dateField);
+    dateLayout->addWidget(m_nowDaySettingChk);
+
+    auto *timeBox = new QGroupBox(this);
+    //% "Time"
+    timeBox->setTitle(qtTrId("setting.clock.time"));
+    auto *timeLayout = new QFormLayout(timeBox);
+    //% "24-hour"
+    timeLayout->addRow(qtTrId("setting.clock.time_24h"), m_timePicker);
+    //% "12-hour"
+    timeLayout->addRow(qtTrId("setting.clock.time_12h"), m_clockTimePicker);
+
+    //% "Save"
+    m_saveButton = new QPushButton(qtTrId("save"), this);
+    m_saveButton->setObjectName("saveButton");
+    m_saveButton->setDefault(true);
+    //% "Cancel"
+    m_cancelButton = new QPushButton(qtTrId("cancel"), this);
+    m_cancelButton->setObjectName("cancelButton");
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_saveButton, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cancelButton, QDialogButtonBox::RejectRole);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dateBox);
+    layout->addWidget(timeBox);
+    layout->addWidget(buttons);
+
+    connect(m_datePicker, &QCalendarWidget::selectionChanged, this,
+            &ORVTimeSetupController::daySelectedFromPicker);
+    connect(m_timePicker, &QTimeEdit::timeChanged, this,
+            &ORVTimeSetupController::timeSelectedFromPicker);
+    connect(m_clockTimePicker, &QTimeEdit::timeChanged, this,
+            &ORVTimeSetupController::timeSelectedFromClickTimePicker);
+    connect(m_nowDaySettingChk, &QCheckBox::clicked, this, &ORVTimeSetupController::nowDayChecked);
+    connect(m_saveButton, &QPushButton::clicked, this, &ORVTimeSetupController::onSaveConfigFile);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ORVTimeSetupController::onInitDialog(const VolumeSource &source)
+{
+    m_settingFilePath = timeSetFilePath(source);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_selectedDate = now.date();
+    m_selectedTime = now.time();
+    {
+        const QSignalBlocker blockDate(m_datePicker);
+        const QSignalBlocker blockTime(m_timePicker);
+        const QSignalBlocker blockClock(m_clockTimePicker);
+        m_datePicker->setSelectedDate(m_selectedDate);
+        m_timePicker->setTime(m_selectedTime);
+        m_clockTimePicker->setTime(m_selectedTime);
+    }
+    showSelectedDate();
+}
+
+void ORVTimeSetupController::showSelectedDate()
+{
+    const QLocale locale;
+    m_dateField->setText(locale.toString(m_selectedDate, QLocale::LongFormat));
+    //% "Today"
+    m_nowDaySettingChk->setText(QStringLiteral("%1(%2)").arg(
+        qtTrId("today"), locale.toString(m_selectedDate, QLocale::ShortFormat)));
+}
+
+void ORVTimeSetupController::daySelectedFromPicker()
+{
+    m_selectedDate = m_datePicker->selectedDate();
+    showSelectedDate();
+}
+
+void ORVTimeSetupController::timeSelectedFromPicker()
+{
+    m_selectedTime = m_timePicker->time();
+    const QSignalBlocker block(m_clockTimePicker);
+    m_clockTimePicker->setTime(m_selectedTime);
+}
+
+void ORVTimeSetupController::timeSelectedFromClickTimePicker()
+{
+    m_selectedTime = m_clockTimePicker->time();
+    const QSignalBlocker block(m_timePicker);
+    m_timePicker->setTime(m_selectedTime);
+}
+
+void ORVTimeSetupController::nowDayChecked()
+{
+    // Only the date: a time chosen earlier is kept.
+    m_selectedDate = QDate::currentDate();
+    {
+        const QSignalBlocker block(m_datePicker);
+        m_datePicker->setSelectedDate(m_selectedDate);
+    }
+    showSelectedDate();
+    // The check box acts as a push button: it clears itself shortly after.
+    QTimer::singleShot(200, m_nowDaySettingChk,
+                       [box = m_nowDaySettingChk] { box->setChecked(false); });
+}
+
+std::optional<QString> ORVTimeSetupController::openSavePanel(QWidget *window)
+{
+    QFileDialog panel(window);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setNameFilter(QStringLiteral("*.cfg"));
+    panel.setDefaultSuffix(QStringLiteral("cfg"));
+    panel.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    panel.selectFile(QStringLiteral("timeset.cfg"));
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return std::nullopt;
+    return panel.selectedFiles().constFirst();
+}
+
+void ORVTimeSetupController::onSaveConfigFile()
+{
+    std::optional<QString> path = m_settingFilePath;
+    if (!path) {
+        path = m_savePanel(this);
+        if (!path)
+            return;
+    }
+    if (const std::optional<QString> error =
+            writeTimeSetFile(*path, m_selectedDate, m_selectedTime)) {
+        // The recorder would keep its old clock: say so and leave the window
+        // open so that the user can choose another place.
+        qCWarning(lcSdCard, "error=%s", qUtf8Printable(*error));
+        //% "The clock file could not be saved."
+        showAlertSheet(this, qtTrId("msg.timeset_save_failed"),
+                       QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(*path), *error));
+        return;
+    }
+    showAlertSheet(this, QStringLiteral("NIVONIVO"), QStringLiteral("저장되었습니다"),
+                   [this] { close(); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+class VolumeSource;
+
+// The clock window: the user picks a date and a time and the window writes
+// them to timeset.cfg, from which the recorder sets its clock. The file on
+// the card that already has one is written without asking; otherwise a save
+// panel asks where. The volumes are read once, when the window opens.
+class ORVTimeSetupController : public QDialog
+{
+    Q_OBJECT
+public:
+    // A chooser of the save location: the chosen path, or nothing when the
+    // user cancels. By default a modal file dialog.
+    using SavePanel = std::function<std::optional<QString>(QWidget *window)>;
+
+    // Reads the system's volumes through UDisks2.
+    explicit ORVTimeSetupController(QWidget *parent = nullptr);
+    ORVTimeSetupController(const VolumeSource &source, QWidget *parent = nullptr);
+    ~ORVTimeSetupController() override;
+
+    // The main window's clock button: opens a new clock window, centred on the
+    // screen, and keeps it as the main window's last dialog (one at a time).
+    static ORVTimeSetupController *showTimeSetupPanel(QWidget *mainWindow);
+
+    void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
+
+    QDate selectedDate() const { return m_selectedDate; }
+    QTime selectedTime() const { return m_selectedTime; }
+    // The timeset.cfg found on a USB volume when the window opened.
+    std::optional<QString> settingFilePath() const { return m_settingFilePath; }
+
+public Q_SLOTS:
+    void daySelectedFromPicker();
+    void timeSelectedFromPicker();
+    void timeSelectedFromClickTimePicker();
+    void nowDayChecked();
+    void onSaveConfigFile();
+
+private:
+    void onInitDialog(const VolumeSource &source);
+    void buildWindow();
+    void showSelectedDate();
+    static std::optional<QString> openSavePanel(QWidget *window);
+
+    std::optional<QString> m_settingFilePath;
+    QDate m_selectedDate;
+    QTime m_selectedTime;
+    SavePanel m_savePanel;
+
+    QCalendarWidget *m_datePicker = nullptr;
+    QLabel *m_dateField = nullptr;
+    QCheckBox *m_nowDaySettingChk = nullptr;
+    QTimeEdit *m_timePicker = nullptr;
+    QTimeEdit *m_clockTimePicker = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};
