@@ -1,7 +1,8 @@
 // The map page of the player: one marker at the play position, the route of
 // the recording as a line, and a note when no map tile can be loaded. The
 // program calls setLatLag(lng, lat), ORVDebug(text) and showRoute(points); a
-// click on the route is reported on the console as "orv:routeClicked:<index>".
+// click on the route is reported on the console as "orv:routeClicked:<index>",
+// and "orv:ready" tells the program that the map is set up.
 'use strict';
 
 var orvMap = {
@@ -21,11 +22,17 @@ function orvInit() {
     maxZoom: 19,
     attribution: '&copy; OpenStreetMap contributors'
   });
-  tiles.on('tileerror', function () {
-    orvMap.tileErrors++;
+  var showOffline = function () {
     if (orvMap.tileLoads === 0)
       document.getElementById('offline').classList.add('shown');
+  };
+  tiles.on('tileerror', function () {
+    orvMap.tileErrors++;
+    showOffline();
   });
+  // Without a network a tile can take long to fail (a name lookup that times
+  // out); the note should not wait for it.
+  setTimeout(showOffline, 3000);
   tiles.on('tileload', function () {
     orvMap.tileLoads++;
     document.getElementById('offline').classList.remove('shown');
@@ -33,6 +40,8 @@ function orvInit() {
   tiles.addTo(map);
   orvMap.map = map;
   orvMap.marker = L.marker([0, 0], {keyboard: false, interactive: false});
+  // The program runs its calls only after this line.
+  console.log('orv:ready');
 }
 
 // The longitude comes first, as the program passes it.

@@ -11,6 +11,7 @@ namespace {
 
 const QLatin1String kDebugPrefix("ORVDebug: ");
 const QLatin1String kRouteClickPrefix("orv:routeClicked:");
+const QLatin1String kReady("orv:ready");
 
 void appendDegrees(QString &out, double value)
 {
@@ -66,17 +67,24 @@ void ORVMapPage::showRoute(const QList<ORVRoutePoint> &route)
 
 void ORVMapPage::loadFinished(bool ok)
 {
-    _loaded = ok;
-    Q_EMIT pageLoaded(ok);
-    if (!ok) {
-        qCWarning(lcPlayer, "map page did not load");
+    // A successful load is not enough: the page says itself when its map is
+    // set up (see pageReady), and calls run before that would be lost.
+    if (ok)
         return;
-    }
+    _loaded = false;
+    qCWarning(lcPlayer, "map page did not load");
+    Q_EMIT pageLoaded(false);
+}
+
+void ORVMapPage::pageReady()
+{
+    _loaded = true;
     if (!_routeScript.isEmpty())
         run(_routeScript);
     const QStringList pending = std::exchange(_pending, {});
     for (const QString &script : pending)
         run(script);
+    Q_EMIT pageLoaded(true);
 }
 
 void ORVMapPage::run(const QString &script)
@@ -90,7 +98,9 @@ void ORVMapPage::consoleMessage(const QString &message, const QUrl &source)
     // Only our own page, from the resources, may ask for a seek.
     if (source.scheme() != QLatin1String("qrc"))
         return;
-    if (message.startsWith(kDebugPrefix)) {
+    if (message == kReady) {
+        pageReady();
+    } else if (message.startsWith(kDebugPrefix)) {
         const QString text = message.mid(kDebugPrefix.size());
         qCDebug(lcPlayer, "map page: %s", qPrintable(text));
         Q_EMIT debugText(text);

@@ -41,6 +41,7 @@ public Q_SLOTS:
     void showRoute(const QList<ORVRoutePoint> &route);
 
 Q_SIGNALS:
+    // True once the page has set up its map and run the calls kept meanwhile.
     void pageLoaded(bool ok);
     // The index of the route point nearest to a click on the route.
     void routePointClicked(int index);
@@ -48,6 +49,7 @@ Q_SIGNALS:
 
 private:
     void loadFinished(bool ok);
+    void pageReady();
     void consoleMessage(const QString &message, const QUrl &source);
     void run(const QString &script);
 

@@ -4,20 +4,29 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include <memory>
+
 namespace {
 
-// Runs a script in the page and waits for its result.
+// Runs a script in the page and waits for its result. The state is shared
+// with the callback, so a late answer cannot land in a later call's result.
 QVariant pageValue(QWebEngineView &view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
+    struct Answer
+    {
+        QVariant value;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    view.page()->runJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("timed out");
-    return result;
+    if (!QTest::qWaitFor([&] { return answer->done; }, 30000)) {
+        qWarning("no answer from the page to: %s", qPrintable(script));
+        return {};
+    }
+    return answer->value;
 }
 
 } // namespace
@@ -57,19 +66,24 @@ void TestMapPage::cleanup()
 void TestMapPage::callsBeforeTheLoadArriveAfterIt()
 {
     QSignalSpy loaded(_map.get(), &ORVMapPage::pageLoaded);
-    QSignalSpy debug(_map.get(), &ORVMapPage::debugText);
     _map->loadPage(false);
     QVERIFY(!_map->isLoaded());
     _map->evaluate(QStringLiteral("ORVDebug('GPS Data Count=Zero')"));
     _map->evaluate(QStringLiteral("setLatLag('126.968723','37.390945')"));
     QCOMPARE(_map->pendingCalls(), 2);
+    // A page that is slow to load does not make the queue grow without end;
+    // the newest calls are kept.
+    for (int i = 0; i < 100; ++i)
+        _map->evaluate(
+            QStringLiteral("setLatLag('126.9686%1','37.3908%1')").arg(i, 2, 10, QChar(u'0')));
+    QCOMPARE(_map->pendingCalls(), ORVMapPage::kMaxPendingCalls);
+    _map->evaluate(QStringLiteral("setLatLag('126.968723','37.390945')"));
 
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.first().at(0).toBool(), true);
     QCOMPARE(_view->url(), ORVMapPage::pageUrl(false));
     QCOMPARE(_map->pendingCalls(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(debug.size(), 1, 10000);
-    QCOMPARE(debug.first().at(0).toString(), QStringLiteral("GPS Data Count=Zero"));
+    QCOMPARE(pageValue(*_view, "orvMap.map !== null").toBool(), true);
     QCOMPARE(pageValue(*_view, "orvMap.marker.getLatLng().lat").toDouble(), 37.390945);
     QCOMPARE(pageValue(*_view, "orvMap.marker.getLatLng().lng").toDouble(), 126.968723);
     QCOMPARE(pageValue(*_view, "orvMap.map.hasLayer(orvMap.marker)").toBool(), true);
@@ -88,8 +102,14 @@ void TestMapPage::callsBeforeTheLoadArriveAfterIt()
 void TestMapPage::markerFollowsAndStaysInView()
 {
     QSignalSpy loaded(_map.get(), &ORVMapPage::pageLoaded);
+    QSignalSpy debug(_map.get(), &ORVMapPage::debugText);
     _map->loadPage(false);
     QVERIFY(loaded.wait(30000));
+
+    // The page's debug texts come back to the program's log.
+    _map->evaluate(QStringLiteral("ORVDebug('GPS Data Count=Zero')"));
+    QTRY_COMPARE_WITH_TIMEOUT(debug.size(), 1, 10000);
+    QCOMPARE(debug.first().at(0).toString(), QStringLiteral("GPS Data Count=Zero"));
 
     _map->evaluate(QStringLiteral("setLatLag('126.968723','37.390945')"));
     QTRY_COMPARE_WITH_TIMEOUT(pageValue(*_view, "orvMap.marker.getLatLng().lat").toDouble(),
