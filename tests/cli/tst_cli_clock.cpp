@@ -1,3 +1,5 @@
+#include "CliRun.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -7,32 +9,12 @@
 
 namespace {
 
-struct Run
+CliRun runCli(const QStringList &args)
 {
-    int status = -1;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // No system bus: no card is found, whatever this machine has plugged in.
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/orv-test-bus");
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("ORV_CLI"), QStringList{"clock"} + args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return runOrvCli(QStringList{"clock"} + args, env);
 }
 
 } // namespace
@@ -88,9 +70,9 @@ void TestCliClock::writesOrRefuses()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    const Run run = runCli(args + QStringList{"--output", path});
+    const CliRun run = runCli(args + QStringList{"--output", path});
     QCOMPARE(run.status, status);
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(readFileBytes(path), bytes);
     if (status != 0)
         QVERIFY(!run.err.isEmpty());
 }
@@ -102,7 +84,7 @@ void TestCliClock::defaultsToNow()
     QCOMPARE(runCli({"--output", path}).status, 0);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFileBytes(path);
     QCOMPARE(bytes.size(), 19);
     const QDateTime written =
         QDateTime::fromString(QString::fromLatin1(bytes), "yyyy/MM/dd HH:mm:ss");
@@ -113,7 +95,7 @@ void TestCliClock::defaultsToNow()
 
 void TestCliClock::failsWithoutACardOrOutput()
 {
-    const Run run = runCli({"--date", "2025/01/09"});
+    const CliRun run = runCli({"--date", "2025/01/09"});
     QCOMPARE(run.status, 1);
     QVERIFY(run.err.contains("timeset.cfg"));
     QVERIFY(run.err.contains("--output"));

@@ -1,3 +1,5 @@
+#include "CliRun.h"
+
 #include "settings/FileData.h"
 #include "settings/SettingFile.h"
 
@@ -14,32 +16,10 @@
 
 namespace {
 
-struct Run
+CliRun runCli(const QStringList &args,
+              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args, const QProcessEnvironment &env = {})
-{
-    QProcess process;
-    if (!env.isEmpty())
-        process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("ORV_CLI"), args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return runOrvCli(args, env);
 }
 
 _FILEDATA recordOf(const QString &path)
@@ -84,7 +64,7 @@ void TestCliConfig::defaultThenShowJson()
     fillDefaultFileData(&d);
     QVERIFY(recordOf(m_file) == d);
 
-    const Run show = runCli({"config", "show", "--format", "json", m_file});
+    const CliRun show = runCli({"config", "show", "--format", "json", m_file});
     QCOMPARE(show.status, 0);
     const QJsonObject doc = QJsonDocument::fromJson(show.out.toUtf8()).object();
     const QJsonObject fields = doc["fields"].toObject();
@@ -105,8 +85,8 @@ void TestCliConfig::defaultThenShowJson()
 void TestCliConfig::setSealsAndShows()
 {
     QCOMPARE(runCli({"config", "default", m_file}).status, 0);
-    const Run set = runCli({"config", "set", m_file, "szPlateNumber=12GA34567", "time_gmt=-1",
-                            "wifi_password=0123456789abcdefXYZ", "vid_framerate=0x1800"});
+    const CliRun set = runCli({"config", "set", m_file, "szPlateNumber=12GA34567", "time_gmt=-1",
+                               "wifi_password=0123456789abcdefXYZ", "vid_framerate=0x1800"});
     QCOMPARE(set.status, 0);
     QVERIFY2(set.err.isEmpty(), qPrintable(set.err));
 
@@ -119,7 +99,7 @@ void TestCliConfig::setSealsAndShows()
     QCOMPARE(r.checksum, fileDataChecksum(r));
     QCOMPARE(r.wifi_ssid[0], 'N'); // untouched fields travel through
 
-    const Run show = runCli({"config", "show", m_file});
+    const CliRun show = runCli({"config", "show", m_file});
     QCOMPARE(show.status, 0);
     QVERIFY(show.out.contains(QRegularExpression(R"(\n +256 +szPlateNumber +char +"12GA3456"\n)")));
     QVERIFY(show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1\n)")));
@@ -143,11 +123,11 @@ void TestCliConfig::refusalsChangeNothing()
 {
     QFETCH(QStringList, assignments);
     QCOMPARE(runCli({"config", "default", m_file}).status, 0);
-    const QByteArray before = readAll(m_file);
-    const Run set = runCli(QStringList{"config", "set", m_file} + assignments);
+    const QByteArray before = readFileBytes(m_file);
+    const CliRun set = runCli(QStringList{"config", "set", m_file} + assignments);
     QCOMPARE(set.status, 2);
     QVERIFY(set.err.startsWith("orv-cli config: "));
-    QCOMPARE(readAll(m_file), before);
+    QCOMPARE(readFileBytes(m_file), before);
 }
 
 // Only a whole 464-byte record is shown or changed.
@@ -170,7 +150,7 @@ void TestCliConfig::notARecord()
     QCOMPARE(runCli({"config", "show", m_file}).status, 1);
     QCOMPARE(runCli({"config", "set", m_file, "vid_hue=1"}).status, 1);
     if (size >= 0)
-        QCOMPARE(readAll(m_file), QByteArray(size, '\1'));
+        QCOMPARE(readFileBytes(m_file), QByteArray(size, '\1'));
     else
         QVERIFY(!QFile::exists(m_file));
 }
@@ -195,7 +175,7 @@ void TestCliConfig::usage()
 {
     QFETCH(QStringList, args);
     QFETCH(int, status);
-    const Run run = runCli(args);
+    const CliRun run = runCli(args);
     QCOMPARE(run.status, status);
     if (status == 0)
         QVERIFY(run.out.startsWith("Usage: orv-cli " + args.first()));
@@ -208,10 +188,10 @@ void TestCliConfig::volumesWithoutUDisks2()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_dir->filePath("no-bus"));
-    const Run text = runCli({"volumes"}, env);
+    const CliRun text = runCli({"volumes"}, env);
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.endsWith("Recorder card: none\n"));
-    const Run json = runCli({"volumes", "--format", "json"}, env);
+    const CliRun json = runCli({"volumes", "--format", "json"}, env);
     QCOMPARE(json.status, 0);
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QVERIFY(doc["volumes"].toArray().isEmpty());

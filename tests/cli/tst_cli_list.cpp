@@ -1,3 +1,5 @@
+#include "CliRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,24 +12,9 @@
 
 namespace {
 
-struct Run
+CliRun runList(const QStringList &args)
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runList(const QStringList &args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("ORV_CLI"), QStringList{"list"} + args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runOrvCli(QStringList{"list"} + args);
 }
 
 void touch(const QString &path)
@@ -69,7 +56,7 @@ void TestCliList::initTestCase()
 
 void TestCliList::json()
 {
-    const Run run = runList({"--format", "json", _card});
+    const CliRun run = runList({"--format", "json", _card});
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
 
@@ -118,7 +105,7 @@ void TestCliList::json()
 
 void TestCliList::text()
 {
-    const Run run = runList({_card});
+    const CliRun run = runList({_card});
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
@@ -138,10 +125,10 @@ void TestCliList::emptyFolder()
 {
     const QString empty = _dir.path() + "/empty";
     QVERIFY(QDir().mkpath(empty));
-    const Run text = runList({empty});
+    const CliRun text = runList({empty});
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.startsWith("No recordings found"));
-    const Run json = runList({"--format", "json", empty});
+    const CliRun json = runList({"--format", "json", empty});
     QCOMPARE(json.status, 0);
     QCOMPARE(json.out.trimmed(), "[]");
 }
@@ -165,7 +152,7 @@ void TestCliList::badUsage()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
-    const Run run = runList(args);
+    const CliRun run = runList(args);
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
@@ -173,7 +160,7 @@ void TestCliList::badUsage()
 
 void TestCliList::help()
 {
-    const Run run = runList({"--help"});
+    const CliRun run = runList({"--help"});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.contains("--format json"));
 }

@@ -1,3 +1,5 @@
+#include "CliRun.h"
+
 #include "AviTelemetryWriter.h"
 
 #include <QFile>
@@ -11,24 +13,9 @@
 
 namespace {
 
-struct Run
+CliRun runTelemetry(const QStringList &args)
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runTelemetry(const QStringList &args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("ORV_CLI"), QStringList{"telemetry"} + args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runOrvCli(QStringList{"telemetry"} + args);
 }
 
 avi::GSensorRecord sample(std::int64_t timestamp, std::int32_t x, std::int32_t y, std::int32_t z)
@@ -115,7 +102,7 @@ void TestCliTelemetry::initTestCase()
 
 void TestCliTelemetry::json()
 {
-    const Run run = runTelemetry({"--format", "json", _small});
+    const CliRun run = runTelemetry({"--format", "json", _small});
     QCOMPARE(run.status, 0);
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
@@ -179,7 +166,7 @@ void TestCliTelemetry::csv()
     QFETCH(QStringList, args);
     QFETCH(int, row);
     QFETCH(QString, line);
-    const Run run = runTelemetry(args + QStringList{_small});
+    const CliRun run = runTelemetry(args + QStringList{_small});
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(u'\n');
     QCOMPARE(lines.size(), 6); // header, four rows, and the empty text after the last line end
@@ -197,7 +184,7 @@ void TestCliTelemetry::gpx()
 
     const avi::TelemetryBuilder drive = avi::plausibleDrive(30, 1000, 3723.4567, 12658.1234, true);
     const QString recording = write("drive.avi", avi::riff({drive.junkChunk()}));
-    const Run run = runTelemetry({"--format", "gpx", recording});
+    const CliRun run = runTelemetry({"--format", "gpx", recording});
     QCOMPARE(run.status, 0);
     const qsizetype points = run.out.count(QStringLiteral("<trkpt "));
     QVERIFY(points >= 29);
@@ -222,7 +209,7 @@ void TestCliTelemetry::gpx()
 void TestCliTelemetry::notARecording()
 {
     const QString text = write("notes.avi", "just some text, not a RIFF file\n");
-    Run run = runTelemetry({text});
+    CliRun run = runTelemetry({text});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out,
              QStringLiteral(
@@ -263,7 +250,7 @@ void TestCliTelemetry::badUsage()
     QFETCH(QString, message);
     args.replaceInStrings(QStringLiteral("SMALL"), _small);
     args.replaceInStrings(QStringLiteral("MISSING"), _dir.filePath("nothing.avi"));
-    const Run run = runTelemetry(args);
+    const CliRun run = runTelemetry(args);
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.startsWith(QStringLiteral("orv-cli telemetry: ")), qPrintable(run.err));
@@ -272,7 +259,7 @@ void TestCliTelemetry::badUsage()
 
 void TestCliTelemetry::help()
 {
-    const Run run = runTelemetry({"--help"});
+    const CliRun run = runTelemetry({"--help"});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(
         QStringLiteral("Usage: orv-cli telemetry [--format json|csv|gpx] [--miles] FILE")));

@@ -1,5 +1,8 @@
+#include "CliRun.h"
+
 #include "DriveRecordFixture.h"
 
+#include "common/ORVLanguage.h"
 #include "records/ORVFlashDataTable.h"
 
 #include <QProcess>
@@ -9,30 +12,9 @@
 
 namespace {
 
-struct Run
+CliRun runCli(const QStringList &args)
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("ORV_CLI"), QStringList{"drive-records"} + args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return runOrvCli(QStringList{"drive-records"} + args);
 }
 
 QList<_FLASH_SAVE_VALUE_STRUCT> threeRecords()
@@ -49,6 +31,8 @@ class TestCliDriveRecords : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // orv-cli prints the English texts, as the application shows them.
+    void initTestCase() { ORVLanguage::installTranslations(QStringLiteral("en")); }
     void printsTheTable();
     void cutShortPrintsWhatIsThere();
     void csvIsThePageExport();
@@ -65,12 +49,12 @@ void TestCliDriveRecords::printsTheTable()
     const QString file = m_dir.filePath("nivo_000.drv");
     const auto records = threeRecords();
     QVERIFY(writeBytes(file, driveRecordFile(records)));
-    const Run run = runCli({file});
+    const CliRun run = runCli({file});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[0].trimmed().startsWith("setting.flashdata.index"));
+    QVERIFY(lines[0].trimmed().startsWith("No."));
     for (int row = 0; row < 3; ++row) {
         QStringList cells;
         for (int c = 0; c < ORVFlashDataTable::kColumnCount; ++c)
@@ -85,7 +69,7 @@ void TestCliDriveRecords::cutShortPrintsWhatIsThere()
 {
     const QString file = m_dir.filePath("pulled.drv");
     QVERIFY(writeBytes(file, driveRecordFile(threeRecords(), 10)));
-    const Run run = runCli({file});
+    const CliRun run = runCli({file});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out.count('\n'), 4);
     QVERIFY2(run.err.contains("3 of 10 records"), qPrintable(run.err));
@@ -96,17 +80,17 @@ void TestCliDriveRecords::csvIsThePageExport()
     const QString file = m_dir.filePath("nivo_000.drv");
     QVERIFY(writeBytes(file, driveRecordFile(threeRecords())));
     const QString out = m_dir.filePath("out.csv");
-    const Run run = runCli({"--csv", out, file});
+    const CliRun run = runCli({"--csv", out, file});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QString());
-    QCOMPARE(readAll(out), ORVFlashDataTable::csvText(threeRecords()));
+    QCOMPARE(readFileBytes(out), ORVFlashDataTable::csvText(threeRecords()));
 
     // Cut short: the records present are exported, and the caller is told.
     QVERIFY(writeBytes(file, driveRecordFile(threeRecords(), 1000)));
-    const Run cut = runCli({"--csv=" + out, file});
+    const CliRun cut = runCli({"--csv=" + out, file});
     QCOMPARE(cut.status, 1);
     QVERIFY2(cut.err.contains("3 of 1000 records"), qPrintable(cut.err));
-    QCOMPARE(readAll(out), ORVFlashDataTable::csvText(threeRecords()));
+    QCOMPARE(readFileBytes(out), ORVFlashDataTable::csvText(threeRecords()));
 }
 
 void TestCliDriveRecords::failures_data()
@@ -138,7 +122,7 @@ void TestCliDriveRecords::failures()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, message);
-    const Run run = runCli(args);
+    const CliRun run = runCli(args);
     QCOMPARE(run.status, status);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(m_dir.filePath("e.csv")));
