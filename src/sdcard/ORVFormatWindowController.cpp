@@ -60,8 +60,10 @@ ORVFormatWindowController::ORVFormatWindowController(VolumeSource &source, Comma
 
 ORVFormatWindowController::~ORVFormatWindowController()
 {
-    // A scan still running reads the volume source, which may go with us.
-    for (auto *watcher : findChildren<QFutureWatcherBase *>())
+    // Scans read the volume source, which may go with us; they are short. A
+    // running format is not waited for: it holds what it needs and its
+    // messages to this window are dropped with it.
+    for (auto *watcher : findChildren<QFutureWatcherBase *>(QStringLiteral("scan")))
         watcher->waitForFinished();
 }
 
@@ -164,6 +166,7 @@ void ORVFormatWindowController::loadUSBVolumes(std::function<void()> completion)
 
     m_scanning = true;
     auto *watcher = new QFutureWatcher<QList<TKUSBDiskEntity>>(this);
+    watcher->setObjectName(QStringLiteral("scan"));
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, openedDisplay, completion = std::move(completion)] {
                 watcher->deleteLater();
@@ -262,18 +265,18 @@ void ORVFormatWindowController::doFormat(const TKUSBDiskEntity &volume)
 
     // The sequence lives on this thread; its steps come from the pool
     // thread, which waits until each message is on the screen.
-    auto *sequence = new ORVFormatSequence(m_source, m_runner, this);
+    auto sequence = std::make_shared<ORVFormatSequence>(m_source, m_runner);
     connect(
-        sequence, &ORVFormatSequence::progressMessage, this,
+        sequence.get(), &ORVFormatSequence::progressMessage, this,
         [this](const QString &message) { m_progressMessageField->setText(message); },
         Qt::BlockingQueuedConnection);
     auto *watcher = new QFutureWatcher<ORVFormatResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        sequence->deleteLater();
         formatDidFinish(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([sequence, volume] { return sequence->run(volume); }));
+    watcher->setFuture(QtConcurrent::run([sequence, volume, source = m_ownSource,
+                                          runner = m_ownRunner] { return sequence->run(volume); }));
 }
 
 void ORVFormatWindowController::formatDidFinish(const ORVFormatResult &result)

@@ -14,6 +14,7 @@ class CommandRunner;
 class ORVFormatSequence;
 class QCloseEvent;
 class QComboBox;
+class QFutureWatcherBase;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -80,8 +81,10 @@ private:
     void updateProgressBar();
     void hideProgressBar();
 
-    std::unique_ptr<VolumeSource> m_ownSource;
-    std::unique_ptr<CommandRunner> m_ownRunner;
+    // Shared with a running format, which finishes the card even when the
+    // window goes first.
+    std::shared_ptr<VolumeSource> m_ownSource;
+    std::shared_ptr<CommandRunner> m_ownRunner;
     VolumeSource &m_source;
     CommandRunner &m_runner;
     Confirmation m_confirm;
@@ -102,4 +105,5 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_progressMessageField = nullptr;
     QTimer *m_progressTimer = nullptr;
+    QFutureWatcherBase *m_scanWatcher = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 // The format window offscreen, over volumes that are plain folders and a
 // runner that "formats" a card by emptying its folder and naming it NIVO.
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void formatsWithTheControlsDisabled();
     void reportsAFailedFormat_data();
     void reportsAFailedFormat();
+    void aWindowDestroyedUnderAFormatLetsItFinish();
 };
 
 void TestFormatWindow::showsTheSelectedCard()
@@ -317,6 +319,24 @@ void TestFormatWindow::reportsAFailedFormat()
     alert->button(QMessageBox::Ok)->click();
     QTest::qWait(50);
     QVERIFY(f.window->isVisible());
+}
+
+void TestFormatWindow::aWindowDestroyedUnderAFormatLetsItFinish()
+{
+    Fixture f;
+    f.volumes.volumes = {usbCard(f.card(), "/dev/sdc1")};
+    f.runner.hold = true;
+    f.open();
+    QTest::mouseClick(f.child<QPushButton>("formatButton"), Qt::LeftButton);
+    QTRY_VERIFY(f.runner.entered.available() > 0);
+
+    // The settings window closing takes this one with it: no hang, and the
+    // card is still finished rather than left half-formatted.
+    f.window.reset();
+    f.runner.gate.release();
+    QTRY_VERIFY(QFileInfo(f.root.filePath("card/MotionMovie")).isDir());
+    QCOMPARE(QFileInfo(f.root.filePath("card/config.bin")).size(), 464);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_MAIN(TestFormatWindow)
