@@ -1,7 +1,7 @@
 #include "player/ORVAppDelegate.h"
 
-#include "library/ORVMediaList.h"
 #include "common/ORVLanguage.h"
+#include "library/ORVMediaList.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
@@ -12,6 +12,7 @@
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "settings/ORVSettingController.h"
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImage.h"
@@ -33,7 +34,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent) : QObject(parent)
+ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSource *volumes)
+    : QObject(parent), _volumes(volumes)
 {
     _window = new CustomWindow;
     //% "ORV Companion"
@@ -112,6 +114,27 @@ void ORVAppDelegate::setupInitialValues()
     _video1View->hide();
     layoutWindow();
     _m_bMileDisplay = false;
+    // A settings controller that is never shown reads the card's record.
+    _m_bMileDisplay = ORVSettingController::readDisplayMile(_volumes);
+}
+
+void ORVAppDelegate::setDisplayMile(std::uint32_t value)
+{
+    if (value == 1)
+        _m_bMileDisplay = true;
+    else if (value == 0)
+        _m_bMileDisplay = false;
+}
+
+void ORVAppDelegate::showSettingPanel()
+{
+    auto *controller = new ORVSettingController(_volumes);
+    controller->setAttribute(Qt::WA_DeleteOnClose);
+    controller->setDelegate(this);
+    if (_lastDialogController)
+        _lastDialogController->close();
+    _lastDialogController = controller;
+    controller->showWindow();
 }
 
 void ORVAppDelegate::wireControls()
@@ -182,7 +205,7 @@ void ORVAppDelegate::wireControls()
             &ORVAppDelegate::clickMapViewButton);
     connect(v->_openFolderButton, &QAbstractButton::clicked, this,
             &ORVAppDelegate::openMediaDirectoryDialog);
-    connect(v->_settingsButton, &QAbstractButton::clicked, this, &ORVAppDelegate::openSettings);
+    connect(v->_settingsButton, &QAbstractButton::clicked, this, &ORVAppDelegate::showSettingPanel);
     connect(v->_clockButton, &QAbstractButton::clicked, this, &ORVAppDelegate::openClockSetup);
     connect(v->_captureButton, &QAbstractButton::clicked, this, &ORVAppDelegate::captureFrame);
     connect(v->_printButton, &QAbstractButton::clicked, this, &ORVAppDelegate::printFrame);

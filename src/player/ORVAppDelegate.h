@@ -1,8 +1,10 @@
 #pragma once
 
 #include "library/ORVMediaListDelegate.h"
+#include "settings/viewControllerForORVSettingDelegate.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -16,20 +18,26 @@ class ORVMediaTableModel;
 class ORVPlayInfo;
 class ORVPlaybackController;
 class QSettings;
+class QWidget;
+class VolumeSource;
 class VLCVideoView;
 
 // The main window's controller: owns the window, the player and its view, the
 // play state, the recording list and the playback controller, and wires the
 // controls to them. Everything here runs on the GUI thread.
-class ORVAppDelegate : public QObject, public ORVMediaListDelegate
+class ORVAppDelegate : public QObject,
+                       public ORVMediaListDelegate,
+                       public viewControllerForORVSettingDelegate
 {
     Q_OBJECT
 public:
     static constexpr QSize kMinWindowSize{1020, 640};
 
     // Builds the window and its player (libVLC's unless one is given, which
-    // then belongs to the delegate) and wires everything.
-    explicit ORVAppDelegate(MediaPlayer *player = nullptr, QObject *parent = nullptr);
+    // then belongs to the delegate) and wires everything. The recorder's card
+    // is looked for on the given volumes (UDisks2's when none is given).
+    explicit ORVAppDelegate(MediaPlayer *player = nullptr, QObject *parent = nullptr,
+                            VolumeSource *volumes = nullptr);
     ~ORVAppDelegate() override;
 
     // The build's language setting, applied before any window text is made.
@@ -55,6 +63,10 @@ public:
     bool isMileDisplay() const { return _m_bMileDisplay; }
 
     void mediaListChanged(ORVMediaList *list) override;
+    // From the settings window after a save: 1 shows speeds in miles, 0 in
+    // kilometres, any other value changes nothing.
+    void setDisplayMile(std::uint32_t value) override;
+    QWidget *lastDialogController() const { return _lastDialogController; }
 
 public Q_SLOTS:
     void openMediaDirectoryDialog();
@@ -67,8 +79,9 @@ public Q_SLOTS:
     void layoutWindow();
     void closeWindow();
     void die();
-    // Filled by the settings, clock, capture and print windows.
-    void openSettings() {}
+    // Opens a new settings window, which replaces the last dialog window.
+    void showSettingPanel();
+    // Filled by the clock, capture and print windows.
     void openClockSetup() {}
     void captureFrame() {}
     void printFrame() {}
@@ -101,6 +114,9 @@ private:
     int _rightViewMode = 0;
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;
+    VolumeSource *_volumes = nullptr;
+    // The settings or clock window opened last; a new one replaces it.
+    QPointer<QWidget> _lastDialogController;
     // Set while the program moves a slider, so the move is not taken as the user's.
     bool _updatingSliders = false;
 };

@@ -1,8 +1,8 @@
 #include "FakeMediaPlayer.h"
 
+#include "common/ORVLanguage.h"
 #include "library/ORVMediaList.h"
 #include "player/ORVAppDelegate.h"
-#include "common/ORVLanguage.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
@@ -10,6 +10,10 @@
 #include "player/ORVPlaybackController.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
+#include "sdcard/VolumeSource.h"
+#include "settings/FileData.h"
+#include "settings/ORVSettingController.h"
+#include "settings/SettingFile.h"
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImageButton.h"
@@ -21,6 +25,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+namespace {
+
+// The machine's volumes are never looked at: a card is a folder of the test.
+class CardFolders : public VolumeSource
+{
+public:
+    QList<VolumeDescription> volumes;
+    void addCard(const QString &mountPath)
+    {
+        VolumeDescription v;
+        v.mountPath = mountPath;
+        v.removable = true;
+        v.deviceProtocol = QStringLiteral("USB");
+        v.mediaWritable = true;
+        v.mediaSize = 8ull << 30;
+        v.volumeName = QStringLiteral("NIVO");
+        v.deviceName = QStringLiteral("/dev/sdz1");
+        volumes.append(v);
+    }
+    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
+};
+
+} // namespace
 
 // The main window on a 1600 × 1000 offscreen screen, with a fake player.
 class TestMainWindow : public QObject
@@ -49,9 +77,12 @@ private Q_SLOTS:
     void droppedFolder();
     void languageSetting_data();
     void languageSetting();
+    void speedUnitFollowsTheCard();
+    void settingsWindowReplacesTheLastOne();
 
 private:
     QRect boxIn(const QString &name) const;
+    CardFolders _volumes;
     std::unique_ptr<ORVAppDelegate> _delegate;
     FakeMediaPlayer *_player = nullptr;
 };
@@ -66,7 +97,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     _player = new FakeMediaPlayer;
-    _delegate = std::make_unique<ORVAppDelegate>(_player);
+    _delegate = std::make_unique<ORVAppDelegate>(_player, nullptr, &_volumes);
     _delegate->applicationDidFinishLaunching();
     _delegate->window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(_delegate->window()));
@@ -75,6 +106,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     _delegate.reset();
+    _volumes.volumes.clear();
 }
 
 QRect TestMainWindow::boxIn(const QString &name) const
@@ -438,4 +470,42 @@ void TestMainWindow::languageSetting()
 }
 
 QTEST_MAIN(TestMainWindow)
+void TestMainWindow::speedUnitFollowsTheCard()
+{
+    // No card: kilometres.
+    QVERIFY(!_delegate->isMileDisplay());
+
+    // A card whose record says miles is read at start-up.
+    QTemporaryDir card;
+    _FILEDATA record;
+    fillDefaultFileData(&record);
+    record.speed_disp_unit = 1;
+    QVERIFY(!writeSettingFile(record, card.filePath(QStringLiteral("config.bin"))));
+    _volumes.addCard(card.path());
+    ORVAppDelegate withCard(new FakeMediaPlayer, nullptr, &_volumes);
+    QVERIFY(withCard.isMileDisplay());
+
+    // After a save the settings window hands the unit back; other values change nothing.
+    withCard.setDisplayMile(0);
+    QVERIFY(!withCard.isMileDisplay());
+    withCard.setDisplayMile(2);
+    QVERIFY(!withCard.isMileDisplay());
+    withCard.setDisplayMile(1);
+    QVERIFY(withCard.isMileDisplay());
+}
+
+void TestMainWindow::settingsWindowReplacesTheLastOne()
+{
+    auto *settingsButton = _delegate->view()->_settingsButton;
+    settingsButton->click();
+    QPointer<QWidget> first = _delegate->lastDialogController();
+    QVERIFY(qobject_cast<ORVSettingController *>(first));
+    QVERIFY(first->isVisible());
+
+    settingsButton->click();
+    QVERIFY(_delegate->lastDialogController() != first);
+    QTRY_VERIFY(!first); // the old window is closed and released
+    _delegate->lastDialogController()->close();
+}
+
 #include "tst_main_window.moc"
