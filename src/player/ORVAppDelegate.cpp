@@ -2,6 +2,7 @@
 
 #include "common/ORVLanguage.h"
 #include "library/ORVMediaList.h"
+#include "player/FrameCapture.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
@@ -12,6 +13,7 @@
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "sdcard/ORVTimeSetupController.h"
 #include "settings/ORVSettingController.h"
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
@@ -60,6 +62,7 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _mediaList = new ORVMediaList(this);
     _tableModel = new ORVMediaTableModel(this);
     _controller = new ORVPlaybackController(_player1, _playInfo, this);
+    _frameCapture = new FrameCapture(*_player1, _window, this);
 
     _view->_mediaControlBoxForFullScreen->setImages(QStringLiteral("bottom-background"),
                                                     QStringLiteral("bottom-background"),
@@ -124,6 +127,23 @@ void ORVAppDelegate::setDisplayMile(std::uint32_t value)
         _m_bMileDisplay = true;
     else if (value == 0)
         _m_bMileDisplay = false;
+}
+
+void ORVAppDelegate::showTimeSetupPanel()
+{
+    if (_lastDialogController)
+        _lastDialogController->close();
+    _lastDialogController = ORVTimeSetupController::showTimeSetupPanel(_window);
+}
+
+void ORVAppDelegate::captureFrame()
+{
+    _frameCapture->captureVideo();
+}
+
+void ORVAppDelegate::printFrame()
+{
+    _frameCapture->print();
 }
 
 void ORVAppDelegate::showSettingPanel()
@@ -206,7 +226,7 @@ void ORVAppDelegate::wireControls()
     connect(v->_openFolderButton, &QAbstractButton::clicked, this,
             &ORVAppDelegate::openMediaDirectoryDialog);
     connect(v->_settingsButton, &QAbstractButton::clicked, this, &ORVAppDelegate::showSettingPanel);
-    connect(v->_clockButton, &QAbstractButton::clicked, this, &ORVAppDelegate::openClockSetup);
+    connect(v->_clockButton, &QAbstractButton::clicked, this, &ORVAppDelegate::showTimeSetupPanel);
     connect(v->_captureButton, &QAbstractButton::clicked, this, &ORVAppDelegate::captureFrame);
     connect(v->_printButton, &QAbstractButton::clicked, this, &ORVAppDelegate::printFrame);
     connect(v->_fullScreenButton, &QAbstractButton::clicked, this,

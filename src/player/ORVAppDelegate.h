@@ -11,6 +11,7 @@
 #include <memory>
 
 class CustomWindow;
+class FrameCapture;
 class MediaPlayer;
 class ORVMainWindowView;
 class ORVMediaList;
@@ -81,10 +82,11 @@ public Q_SLOTS:
     void die();
     // Opens a new settings window, which replaces the last dialog window.
     void showSettingPanel();
-    // Filled by the clock, capture and print windows.
-    void openClockSetup() {}
-    void captureFrame() {}
-    void printFrame() {}
+    // Opens a new clock window, which replaces the last dialog window.
+    void showTimeSetupPanel();
+    // Save the current picture while playing; print it while a recording is loaded.
+    void captureFrame();
+    void printFrame();
 
 Q_SIGNALS:
     // The message shown for a recording that could not be played.
@@ -115,6 +117,7 @@ private:
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;
     VolumeSource *_volumes = nullptr;
+    FrameCapture *_frameCapture = nullptr;
     // The settings or clock window opened last; a new one replaces it.
     QPointer<QWidget> _lastDialogController;
     // Set while the program moves a slider, so the move is not taken as the user's.

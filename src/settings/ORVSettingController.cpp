@@ -1,5 +1,7 @@
 #include "settings/ORVSettingController.h"
 
+#include "sdcard/ORVFormatWindowController.h"
+
 #include "common/Logging.h"
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
@@ -448,6 +450,13 @@ void ORVSettingController::onSaveDefaultSetting()
 
 void ORVSettingController::onFormat()
 {
+    // Its own top-level window: closing the settings must not cut a format short.
+    auto *window = new ORVFormatWindowController;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (lastDialogController)
+        lastDialogController->close();
+    lastDialogController = window;
+    window->showWindow();
     Q_EMIT formatRequested();
 }
 

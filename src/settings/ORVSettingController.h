@@ -84,7 +84,7 @@ public:
     static constexpr const char *kRecorderLabel = "NIVO";
 
 Q_SIGNALS:
-    // The Format button: whoever owns the format window opens it for this card.
+    // The Format button was pressed; the format window is already open.
     void formatRequested();
 
 private:
@@ -116,6 +116,8 @@ private:
     QScrollArea *m_targetView;
     QPointer<QWidget> m_targetController;
     QPointer<QWidget> m_driveInfoController;
+    // The format window opened last from here; a new one replaces it.
+    QPointer<QWidget> lastDialogController;
 
     QFutureWatcher<_FILEDATA> m_readWatcher;
     bool m_reading = false;

@@ -10,6 +10,7 @@
 #include "player/ORVPlaybackController.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
+#include "sdcard/ORVTimeSetupController.h"
 #include "sdcard/VolumeSource.h"
 #include "settings/FileData.h"
 #include "settings/ORVSettingController.h"
@@ -503,8 +504,14 @@ void TestMainWindow::settingsWindowReplacesTheLastOne()
     QVERIFY(first->isVisible());
 
     settingsButton->click();
-    QVERIFY(_delegate->lastDialogController() != first);
+    QPointer<QWidget> second = _delegate->lastDialogController();
+    QVERIFY(second != first);
     QTRY_VERIFY(!first); // the old window is closed and released
+
+    // The clock window takes the settings window's place.
+    _delegate->view()->_clockButton->click();
+    QVERIFY(qobject_cast<ORVTimeSetupController *>(_delegate->lastDialogController()));
+    QTRY_VERIFY(!second);
     _delegate->lastDialogController()->close();
 }
 
