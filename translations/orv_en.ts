@@ -146,10 +146,9 @@
     <message id="slider.low_value">
         <source>Low value</source>
         <translation type="unfinished"></translation>
-        <extra-Knob>of a two-knob slider</extra-Knob>
     </message>
     <message id="slider.high_value">
-        <source></source>
+        <source>High value</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="setting.flashdata.index">
@@ -205,7 +204,9 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="msg.write_protected_disk">
-        <source>The card is write-protected. Slide the lock switch on the card to unlock it.</source>
+        <source>The card could not be written: it may be write-protected (slide the lock switch on the card to unlock it) or full.</source>
+        <oldsource>The card could not be written: it may be write-protected (slide the lock switch on the card
+</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="msg.format_confirm">
@@ -517,7 +518,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="msg.off_hightemperatureprotection">
-        <source></source>
+        <source>The recorder will keep recording even when it gets very hot.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="off">

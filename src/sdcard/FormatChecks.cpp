@@ -58,7 +58,8 @@ FormatAlert writeProtectedAlert(const TKUSBDiskEntity &volume)
 {
     //% "The card cannot be formatted."
     const QString title = qtTrId("msg.cannot_format");
-    //% "The card is write-protected. Slide the lock switch on the card to unlock it."
+    //% "The card could not be written: it may be write-protected (slide the "
+    //% "lock switch on the card to unlock it) or full."
     const QString reason = qtTrId("msg.write_protected_disk");
     return FormatAlert{title, QStringLiteral("%1\n%2").arg(volume.displayString(), reason)};
 }

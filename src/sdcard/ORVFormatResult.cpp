@@ -36,7 +36,8 @@ FormatAlert ORVFormatResult::alert() const
         //% "Only a removable USB card can be formatted."
         return {cannotFormat, twoLines(displayString, qtTrId("msg.not_removable_usb"))};
     case WriteProtected: {
-        //% "The card is write-protected. Slide the lock switch on the card to unlock it."
+        //% "The card could not be written: it may be write-protected (slide the "
+        //% "lock switch on the card to unlock it) or full."
         const QString text = twoLines(displayString, qtTrId("msg.write_protected_disk"));
         // mkfs.fat gives status 1 for every failure, so its own words follow.
         return {cannotFormat, errorMessage.isEmpty() ? text : errorLine(text, errorMessage)};

@@ -429,8 +429,8 @@ void ORVSettingController::writeSettingsTo(const QString &path)
         return;
     if (writeSettingFile(m_FileData, path)) {
         showSettingAlert(this, QStringLiteral("Warn"),
-                         //% "The settings could not be written. The card may be full or "
-                         //% "write-protected."
+                         //% "The card could not be written: it may be write-protected (slide the "
+                         //% "lock switch on the card to unlock it) or full."
                          qtTrId("msg.write_protected_disk"));
         return;
     }

@@ -393,12 +393,14 @@ void ORVSettingForBasicViewController::clickUseExternalPowerChk()
 
 void ORVSettingForBasicViewController::clickSafeTemperatureModeChck()
 {
-    const QString text = m_safeTemperatureModeOnChk->isChecked()
-                             //% "The recorder will stop recording when it gets too hot, to "
-                             //% "protect itself."
-                             ? qtTrId("msg.on_hightemperatureprotection")
-                             //% "The recorder will keep recording even when it gets very hot."
-                             : qtTrId("msg.off_hightemperatureprotection");
+    QString text;
+    if (m_safeTemperatureModeOnChk->isChecked()) {
+        //% "The recorder will stop recording when it gets too hot, to protect itself."
+        text = qtTrId("msg.on_hightemperatureprotection");
+    } else {
+        //% "The recorder will keep recording even when it gets very hot."
+        text = qtTrId("msg.off_hightemperatureprotection");
+    }
     showSettingAlert(this, QStringLiteral("Info"), text);
 }
 

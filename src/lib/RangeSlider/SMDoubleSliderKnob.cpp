@@ -23,9 +23,10 @@ void SMDoubleSliderKnob::setValue(double value)
 
 QString SMDoubleSliderKnob::name() const
 {
-    //% "Low value"
-    //~ Knob of a two-knob slider
-    return m_low ? qtTrId("slider.low_value")
-                 //% "High value"
-                 : qtTrId("slider.high_value");
+    if (m_low) {
+        //% "Low value"
+        return qtTrId("slider.low_value");
+    }
+    //% "High value"
+    return qtTrId("slider.high_value");
 }
