@@ -7,8 +7,16 @@
 #include <QIcon>
 #include <QSettings>
 
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
+    // The map's browser refuses to start as root inside its sandbox; a root
+    // session (a container, a kiosk) would otherwise get no window at all.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The map's browser shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORV"));
     QApplication::setApplicationName(QStringLiteral("ORV Companion"));

@@ -3,12 +3,15 @@
 #include "common/ORVLanguage.h"
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
+#include "player/GraphView.h"
 #include "player/ORVMainWindowView.h"
+#include "player/ORVMapPage.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/ORVScrollableVideoContainerView.h"
+#include "player/ORVTelemetryDisplay.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
@@ -35,6 +38,9 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include <algorithm>
 
 ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSource *volumes)
     : QObject(parent), _volumes(volumes)
@@ -63,6 +69,7 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _tableModel = new ORVMediaTableModel(this);
     _controller = new ORVPlaybackController(_player1, _playInfo, this);
     _frameCapture = new FrameCapture(*_player1, _window, this);
+    _telemetryDisplay = new ORVTelemetryDisplay(this);
 
     _view->_mediaControlBoxForFullScreen->setImages(QStringLiteral("bottom-background"),
                                                     QStringLiteral("bottom-background"),
@@ -105,6 +112,8 @@ bool ORVAppDelegate::applyLanguageSetting(const QString &setting, QSettings &set
 void ORVAppDelegate::setupInitialValues()
 {
     _mediaList->setDelegate(this);
+    setupTelemetryDisplay();
+    setupMapPage();
     wireControls();
     wireShortcuts();
     _window->installEventFilter(this);
@@ -119,6 +128,49 @@ void ORVAppDelegate::setupInitialValues()
     _m_bMileDisplay = false;
     // A settings controller that is never shown reads the card's record.
     _m_bMileDisplay = ORVSettingController::readDisplayMile(_volumes);
+    _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
+}
+
+void ORVAppDelegate::setupTelemetryDisplay()
+{
+    ORVMainWindowView *v = _view;
+    _telemetryDisplay->setFields({v->_gsensorXField, v->_gsensorYField, v->_gsensorZField,
+                                  v->_speedField, v->_latitudeField, v->_longitudeField,
+                                  v->_hdopField, v->_sateliteField});
+    _telemetryDisplay->setGraphView(v->_graphView);
+    connect(_controller, &ORVPlaybackController::extractionStarted, _telemetryDisplay,
+            &ORVTelemetryDisplay::beginExtraction);
+    connect(_controller, &ORVPlaybackController::telemetryReady, this,
+            [this] { _telemetryDisplay->endExtraction(_controller->blackBoxData()); });
+    connect(_playInfo, &ORVPlayInfo::positionChanged, this, [this](double position) {
+        _telemetryDisplay->updatePosition(position, _player1 ? _player1->position() : position);
+    });
+    connect(_telemetryDisplay, &ORVTelemetryDisplay::seekRequested, this,
+            &ORVAppDelegate::seekToPosition);
+    connect(v->_graphView, &GraphView::positionPicked, this, &ORVAppDelegate::seekToPosition);
+}
+
+void ORVAppDelegate::setupMapPage()
+{
+    auto *webView = new QWebEngineView(_view->_mapContainerTopView);
+    auto *layout = new QVBoxLayout(_view->_mapContainerTopView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(webView);
+    _mapPage = new ORVMapPage(webView, this);
+    connect(_telemetryDisplay, &ORVTelemetryDisplay::mapScriptRequested, _mapPage,
+            &ORVMapPage::evaluate);
+    connect(_telemetryDisplay, &ORVTelemetryDisplay::routeReady, _mapPage, &ORVMapPage::showRoute);
+    connect(_mapPage, &ORVMapPage::routePointClicked, _telemetryDisplay,
+            &ORVTelemetryDisplay::routePointClicked);
+}
+
+void ORVAppDelegate::seekToPosition(double position)
+{
+    if (!_controller || !_controller->player()->media())
+        return;
+    const double clamped = std::clamp(position, 0.0, 1.0);
+    _playInfo->setPosition(clamped);
+    _controller->videoPositionSliderMoved(clamped);
 }
 
 void ORVAppDelegate::setDisplayMile(std::uint32_t value)
@@ -127,6 +179,7 @@ void ORVAppDelegate::setDisplayMile(std::uint32_t value)
         _m_bMileDisplay = true;
     else if (value == 0)
         _m_bMileDisplay = false;
+    _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
 }
 
 void ORVAppDelegate::showTimeSetupPanel()
@@ -256,7 +309,7 @@ void ORVAppDelegate::wireControls()
             &ORVAppDelegate::setVideoScaleIndex);
     connect(_controller, &ORVPlaybackController::controlsReset, this, [this] {
         updateSideViewButton();
-        resetTelemetryFields();
+        _telemetryDisplay->resetFields();
     });
     connect(_controller, &ORVPlaybackController::loadingShown, this, &ORVAppDelegate::showLoading);
     connect(_controller, &ORVPlaybackController::loadingProgressChanged, this,
@@ -291,6 +344,8 @@ void ORVAppDelegate::applicationDidFinishLaunching()
 {
     _window->setGeometry(minWindowFrame());
     _window->setInitialFrame(_window->geometry());
+    if (_mapPage)
+        _mapPage->loadPage(_m_bKorean);
     _view->_mediaListTableView->setFocus();
 }
 
@@ -461,12 +516,4 @@ void ORVAppDelegate::showPlayFailure(const QString &fileName)
     box->setWindowModality(Qt::WindowModal);
     box->open();
     Q_EMIT playFailureShown(text);
-}
-
-void ORVAppDelegate::resetTelemetryFields()
-{
-    for (QLineEdit *field :
-         {_view->_gsensorXField, _view->_gsensorYField, _view->_gsensorZField, _view->_speedField,
-          _view->_latitudeField, _view->_longitudeField, _view->_hdopField, _view->_sateliteField})
-        field->clear();
 }

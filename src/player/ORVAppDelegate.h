@@ -14,10 +14,12 @@ class CustomWindow;
 class FrameCapture;
 class MediaPlayer;
 class ORVMainWindowView;
+class ORVMapPage;
 class ORVMediaList;
 class ORVMediaTableModel;
 class ORVPlayInfo;
 class ORVPlaybackController;
+class ORVTelemetryDisplay;
 class QSettings;
 class QWidget;
 class VolumeSource;
@@ -58,6 +60,9 @@ public:
     ORVMediaList *mediaList() const { return _mediaList; }
     ORVMediaTableModel *tableModel() const { return _tableModel; }
     ORVPlaybackController *controller() const { return _controller; }
+    ORVTelemetryDisplay *telemetryDisplay() const { return _telemetryDisplay; }
+    // The map page in the right-hand map container.
+    ORVMapPage *mapPage() const { return _mapPage; }
     int rightViewMode() const { return _rightViewMode; }
     bool isKorean() const { return _m_bKorean; }
     void setKorean(bool korean) { _m_bKorean = korean; }
@@ -103,7 +108,10 @@ private:
     void showLoading();
     void hideLoadingIndicator();
     void showPlayFailure(const QString &fileName);
-    void resetTelemetryFields();
+    void setupTelemetryDisplay();
+    void setupMapPage();
+    // A seek from the graph or the map: the same path as the position slider.
+    void seekToPosition(double position);
 
     CustomWindow *_window;
     ORVMainWindowView *_view;
@@ -113,6 +121,8 @@ private:
     ORVMediaList *_mediaList;
     ORVMediaTableModel *_tableModel;
     ORVPlaybackController *_controller;
+    ORVTelemetryDisplay *_telemetryDisplay;
+    ORVMapPage *_mapPage = nullptr;
     int _rightViewMode = 0;
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;

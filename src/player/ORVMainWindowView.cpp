@@ -1,5 +1,6 @@
 #include "player/ORVMainWindowView.h"
 
+#include "player/GraphView.h"
 #include "player/ORVMediaTableView.h"
 #include "player/ORVScrollableVideoContainerView.h"
 #include "widgets/PMProgressIndicator.h"
@@ -191,7 +192,8 @@ void ORVMainWindowView::buildLeft()
     _videoStack->addWidget(_player1BackgroundView);
 
     // The graph and the values are filled by the telemetry display.
-    _graphView = box("graphView", _gsensorBox);
+    _graphView = new GraphView(_gsensorBox);
+    _graphView->setObjectName(QStringLiteral("graphView"));
     _gsensorXField = field(_gsensorBox);
     _gsensorYField = field(_gsensorBox);
     _gsensorZField = field(_gsensorBox);

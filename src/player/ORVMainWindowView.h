@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class GraphView;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -60,7 +61,7 @@ public:
 
     QLabel *_ci_no_bg;
     PMProgressIndicator *_progressIndicator;
-    QWidget *_graphView;
+    GraphView *_graphView;
     QLineEdit *_gsensorXField;
     QLineEdit *_gsensorYField;
     QLineEdit *_gsensorZField;

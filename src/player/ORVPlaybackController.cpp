@@ -81,6 +81,7 @@ void ORVPlaybackController::updateVideoUI()
 
 void ORVPlaybackController::extractThenPlay(quint64 generation)
 {
+    Q_EMIT extractionStarted();
     const VLCMediaPtr media = _player->media();
     const QByteArray path = media->path().toUtf8();
     auto *watcher = new QFutureWatcher<std::shared_ptr<const ORVBlackBoxData>>(this);

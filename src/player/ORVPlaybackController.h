@@ -93,6 +93,8 @@ Q_SIGNALS:
     void videoScaleIndexRequested(int step);
     // The controls go back to their start before a recording plays.
     void controlsReset();
+    // A recording's telemetry is being extracted: blackBoxData() is about to be replaced.
+    void extractionStarted();
     // The new recording's telemetry is in blackBoxData().
     void telemetryReady();
     void loadingShown();

@@ -1,13 +1,16 @@
+#include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
 
 #include "common/ORVLanguage.h"
 #include "library/ORVMediaList.h"
+#include "player/GraphView.h"
 #include "player/ORVAppDelegate.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
+#include "player/ORVTelemetryDisplay.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
@@ -20,6 +23,7 @@
 #include "widgets/TKImageButton.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -48,6 +52,45 @@ public:
     }
     QList<VolumeDescription> mountedVolumes() const override { return volumes; }
 };
+
+// A recording of 20 G-sensor samples 100 ms apart (sample 10 stands out) with
+// a GPS fix after each second, 100 km/h.
+QByteArray recordingWithTelemetry()
+{
+    avi::TelemetryBuilder builder;
+    avi::GpsRecord fix;
+    fix.latitude = 3723.4567;
+    fix.longitude = 12658.1234;
+    fix.speed = 100;
+    fix.text = "$GPGGA,070503.000,3723.4567,N,12658.1234,E,1,10,0.9,35.0,M,20.0,M,,*00\r\n";
+    for (int i = 0; i <= 20; ++i) {
+        avi::GSensorRecord g;
+        g.timestamp = 1000 + i * 100;
+        g.z = 256;
+        if (i == 10) {
+            g.x = 64;
+            g.y = -384;
+            g.z = 0;
+        }
+        builder.addGSensor(g);
+        if (i % 10 == 9) {
+            fix.timestamp = 1000 + i * 100 + 50;
+            builder.addGps(fix);
+        }
+    }
+    return avi::riff({builder.junkChunk()});
+}
+
+// The recording as a file of the card; empty when it cannot be written.
+QString writeRecordingWithTelemetry(const QTemporaryDir &card)
+{
+    const QString path = card.filePath(QStringLiteral("alwa_20150307_090502.avi"));
+    QFile file(path);
+    const QByteArray bytes = recordingWithTelemetry();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
 
 } // namespace
 
@@ -79,6 +122,8 @@ private Q_SLOTS:
     void languageSetting_data();
     void languageSetting();
     void speedUnitFollowsTheCard();
+    void telemetryFollowsThePlayPosition();
+    void graphAndRouteClicksSeek();
     void settingsWindowReplacesTheLastOne();
 
 private:
@@ -485,14 +530,68 @@ void TestMainWindow::speedUnitFollowsTheCard()
     _volumes.addCard(card.path());
     ORVAppDelegate withCard(new FakeMediaPlayer, nullptr, &_volumes);
     QVERIFY(withCard.isMileDisplay());
+    QVERIFY(withCard.telemetryDisplay()->mileDisplay());
 
     // After a save the settings window hands the unit back; other values change nothing.
     withCard.setDisplayMile(0);
     QVERIFY(!withCard.isMileDisplay());
+    QVERIFY(!withCard.telemetryDisplay()->mileDisplay());
     withCard.setDisplayMile(2);
     QVERIFY(!withCard.isMileDisplay());
     withCard.setDisplayMile(1);
     QVERIFY(withCard.isMileDisplay());
+}
+
+void TestMainWindow::telemetryFollowsThePlayPosition()
+{
+    QTemporaryDir card;
+    const QString path = writeRecordingWithTelemetry(card);
+    QVERIFY(!path.isEmpty());
+    _delegate->setDisplayMile(1);
+    _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    // The extraction is finished when the player is asked to play.
+    QTRY_COMPARE(_player->playCount, 1);
+
+    ORVMainWindowView *view = _delegate->view();
+    QCOMPARE(view->_graphView->values().size(), 21);
+    _player->playerPosition = 0.25f;
+    _delegate->playInfo()->setPosition(0.5);
+    QCOMPARE(view->_gsensorXField->text(), QStringLiteral("X=+0.25"));
+    QCOMPARE(view->_gsensorYField->text(), QStringLiteral("Y=-1.50"));
+    QCOMPARE(view->_gsensorZField->text(), QStringLiteral("Z=0.00"));
+    QCOMPARE(view->_graphView->timePosition(), 0.25);
+    QCOMPARE(view->_latitudeField->text(), QStringLiteral("37.3909"));
+    QCOMPARE(view->_longitudeField->text(), QStringLiteral("126.9687"));
+    QCOMPARE(view->_speedField->text(), QStringLiteral("62 Mi/h"));
+    QCOMPARE(view->_hdopField->text(), QStringLiteral("0.9"));
+    QCOMPARE(view->_sateliteField->text(), QStringLiteral("10"));
+}
+
+void TestMainWindow::graphAndRouteClicksSeek()
+{
+    QTemporaryDir card;
+    const QString path = writeRecordingWithTelemetry(card);
+    QVERIFY(!path.isEmpty());
+    _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QTRY_COMPARE(_player->playCount, 1);
+    _player->positionsSet.clear();
+
+    // The graph: the same seek as the position slider, and the sliders follow.
+    GraphView *graph = _delegate->view()->_graphView;
+    const QPoint point(graph->width() / 2, graph->height() / 2);
+    const double picked = graph->positionAtX(point.x());
+    QVERIFY(picked > 0.1 && picked < 0.9);
+    QTest::mouseClick(graph, Qt::LeftButton, {}, point);
+    QCOMPARE(_player->positionsSet, QList<float>{float(picked)});
+    QCOMPARE(_delegate->playInfo()->position(), picked);
+
+    // The map's route: its second point starts the second second.
+    _player->positionsSet.clear();
+    _delegate->telemetryDisplay()->routePointClicked(1);
+    QCOMPARE(_player->positionsSet.size(), 1);
+    QVERIFY(_player->positionsSet.first() > 0.4f && _player->positionsSet.first() < 0.6f);
 }
 
 void TestMainWindow::settingsWindowReplacesTheLastOne()
