@@ -1,11 +1,11 @@
 #include "sdcard/ORVFormatWindowController.h"
 
 #include "sdcard/FormatChecks.h"
-#include "sdcard/ORVAlertSheet.h"
 #include "sdcard/ORVFormatSequence.h"
 #include "sdcard/ProcessCommandRunner.h"
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
+#include "widgets/ORVAlertSheet.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

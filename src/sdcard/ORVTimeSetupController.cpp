@@ -1,9 +1,9 @@
 #include "sdcard/ORVTimeSetupController.h"
 
 #include "common/Logging.h"
-#include "sdcard/ORVAlertSheet.h"
 #include "sdcard/TimeSetFile.h"
 #include "sdcard/UDisks2VolumeSource.h"
+#include "widgets/ORVAlertSheet.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

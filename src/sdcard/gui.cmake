@@ -4,8 +4,6 @@ find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 find_package(Cups REQUIRED)
 
 target_sources(orvgui PRIVATE
-    sdcard/ORVAlertSheet.h
-    sdcard/ORVAlertSheet.cpp
     sdcard/ORVFormatWindowController.h
     sdcard/ORVFormatWindowController.cpp
     sdcard/ORVTimeSetupController.h

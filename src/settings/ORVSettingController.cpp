@@ -6,7 +6,6 @@
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSegmentedControl.h"
-#include "settings/ORVSettingAlert.h"
 #include "settings/ORVSettingControllerDelegate.h"
 #include "settings/ORVSettingForBasicViewController.h"
 #include "settings/ORVSettingForGpsViewController.h"
@@ -14,6 +13,7 @@
 #include "settings/ORVSettingPlaceholderViewController.h"
 #include "settings/SettingFile.h"
 #include "settings/viewControllerForORVSettingDelegate.h"
+#include "widgets/ORVAlertSheet.h"
 #include "widgets/PMProgressIndicator.h"
 
 #include <QAbstractButton>
@@ -350,7 +350,7 @@ void ORVSettingController::changeViewController(qint64 index)
         if (ORVSettingControllerDelegate *delegate = delegateOf(page)) {
             if (const auto message = delegate->validateUserInput()) {
                 m_functionSegmentedControl->setSelectedSegment(m_lastSelectedTabIndex);
-                showSettingAlert(this, QStringLiteral("NIVO"), *message);
+                showAlertSheet(this, QStringLiteral("NIVO"), *message);
                 return;
             }
             delegate->populate();
@@ -395,7 +395,7 @@ void ORVSettingController::onSave()
     if (m_reading)
         return;
     if (const auto message = validateUserInput()) {
-        showSettingAlert(this, QStringLiteral("NIVO"), *message);
+        showAlertSheet(this, QStringLiteral("NIVO"), *message);
         return;
     }
     if (!populate())
@@ -428,15 +428,15 @@ void ORVSettingController::writeSettingsTo(const QString &path)
     if (path.isEmpty())
         return;
     if (writeSettingFile(m_FileData, path)) {
-        showSettingAlert(this, QStringLiteral("Warn"),
-                         //% "The card could not be written: it may be write-protected (slide the "
-                         //% "lock switch on the card to unlock it) or full."
-                         qtTrId("msg.write_protected_disk"));
+        showAlertSheet(this, QStringLiteral("Warn"),
+                       //% "The card could not be written: it may be write-protected (slide the "
+                       //% "lock switch on the card to unlock it) or full."
+                       qtTrId("msg.write_protected_disk"));
         return;
     }
-    showSettingAlert(this, QStringLiteral("Information"),
-                     //% "The settings were saved to "
-                     qtTrId("msg.saved") + path, [this] { onCloseCmd(); });
+    showAlertSheet(this, QStringLiteral("Information"),
+                   //% "The settings were saved to "
+                   qtTrId("msg.saved") + path, [this] { onCloseCmd(); });
     if (m_delegate)
         m_delegate->setDisplayMile(m_FileData.speed_disp_unit);
 }

@@ -2,8 +2,8 @@
 
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
-#include "settings/ORVSettingAlert.h"
 #include "settings/ORVValidator.h"
+#include "widgets/ORVAlertSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,7 +401,7 @@ void ORVSettingForBasicViewController::clickSafeTemperatureModeChck()
         //% "The recorder will keep recording even when it gets very hot."
         text = qtTrId("msg.off_hightemperatureprotection");
     }
-    showSettingAlert(this, QStringLiteral("Info"), text);
+    showAlertSheet(this, QStringLiteral("Info"), text);
 }
 
 void ORVSettingForBasicViewController::focus(QWidget *control)

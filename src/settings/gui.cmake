@@ -1,8 +1,6 @@
 target_sources(orvgui PRIVATE
     settings/ORVSettingControllerDelegate.h
     settings/viewControllerForORVSettingDelegate.h
-    settings/ORVSettingAlert.h
-    settings/ORVSettingAlert.cpp
     settings/ORVSegmentedControl.h
     settings/ORVSegmentedControl.cpp
     settings/ORVCarNumberTextField.h

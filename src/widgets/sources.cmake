@@ -1,4 +1,6 @@
 target_sources(orvgui PRIVATE
+    widgets/ORVAlertSheet.h
+    widgets/ORVAlertSheet.cpp
     widgets/TKImage.h
     widgets/TKImage.cpp
     widgets/TKImageButton.h

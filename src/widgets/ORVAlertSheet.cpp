@@ -1,10 +1,10 @@
-#include "settings/ORVSettingAlert.h"
+#include "widgets/ORVAlertSheet.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-QMessageBox *showSettingAlert(QWidget *widget, const QString &title, const QString &text,
-                              std::function<void()> dismissed)
+QMessageBox *showAlertSheet(QWidget *widget, const QString &title, const QString &text,
+                            std::function<void()> dismissed)
 {
     QWidget *window = widget ? widget->window() : nullptr;
     auto *box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::Ok, window);
