@@ -1,6 +1,6 @@
-# orvmap: the map page in an embedded browser. A library of its own so that
-# orvgui does not need the browser at link time; the window that shows the map
-# links it.
+# orvmap: the map page in an embedded browser, kept in a library of its own
+# so the browser's build needs stay in one place; orvgui links it for the
+# main window's map.
 find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets)
 
 add_library(orvmap STATIC
