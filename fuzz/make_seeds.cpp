@@ -19,7 +19,9 @@ int main(int argc, char **argv)
     {
         const char *target;
         QList<QByteArray> seeds;
-    } sets[] = {{"fuzz_nmea_parse", nmeaSeeds()}, {"fuzz_extract", extractSeeds()}};
+    } sets[] = {{"fuzz_nmea_parse", nmeaSeeds()},
+                {"fuzz_extract", extractSeeds()},
+                {"fuzz_drive_records", driveRecordSeeds()}};
     for (const auto &set : sets) {
         const QString dir = out.filePath(QString::fromLatin1(set.target));
         if (!QDir().mkpath(dir))

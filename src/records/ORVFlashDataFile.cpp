@@ -3,6 +3,7 @@
 #include "common/ByteReader.h"
 #include "common/Logging.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -35,14 +36,27 @@ QString ORVFlashDataFile::problemText() const
 
 ORVFlashDataFile ORVFlashDataFile::doReadFlashDataFile(const QString &path)
 {
-    ORVFlashDataFile result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcRecords, "fopen fail:%s", qUtf8Printable(path));
+        ORVFlashDataFile result;
         result.errorText = file.errorString();
         return result;
     }
+    return readFrom(file, path);
+}
 
+ORVFlashDataFile ORVFlashDataFile::doReadFlashDataBytes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readFrom(buffer, QStringLiteral("(memory)"));
+}
+
+ORVFlashDataFile ORVFlashDataFile::readFrom(QIODevice &file, const QString &name)
+{
+    ORVFlashDataFile result;
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() < qsizetype(kHeaderSize)) {
         if (header.size() < 0) {
@@ -86,6 +100,6 @@ ORVFlashDataFile ORVFlashDataFile::doReadFlashDataFile(const QString &path)
     if (result.status == Status::CutShort)
         qCWarning(lcRecords, "drive records cut short: %lld of %u in %s",
                   qlonglong(result.records.size()), unsigned(result.declaredCount),
-                  qUtf8Printable(path));
+                  qUtf8Printable(name));
     return result;
 }

@@ -2,10 +2,13 @@
 
 #include "records/FlashSaveValue.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+
+class QIODevice;
 
 // The recorder's drive record file (DrvInfo/nivo_000.drv): a 12-byte header
 // whose first four bytes count the 40-byte records that follow. The recorder
@@ -40,4 +43,9 @@ public:
 
     // Reads the whole file; runs in the background, touches nothing shared.
     static ORVFlashDataFile doReadFlashDataFile(const QString &path);
+    // The same reading over the file's bytes already in memory.
+    static ORVFlashDataFile doReadFlashDataBytes(const QByteArray &bytes);
+
+private:
+    static ORVFlashDataFile readFrom(QIODevice &device, const QString &name);
 };
