@@ -1,3 +1,5 @@
+#include "PrivateSystemBus.h"
+
 #include "sdcard/UDisks2VolumeSource.h"
 
 #include <QCoreApplication>
@@ -9,10 +11,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-
-#include <csignal>
-#include <cstdio>
-#include <sys/types.h>
 
 // Unmounting and mounting through UDisks2, against a fake daemon served on a
 // private bus from a thread of its own: the source must call the file system
@@ -28,31 +26,6 @@ const QString kService = "org.freedesktop.UDisks2";
 const QString kRoot = "/org/freedesktop/UDisks2";
 const QString kFilesystem = "org.freedesktop.UDisks2.Filesystem";
 const QString kFakeConnection = "fake-udisks2-mount";
-
-struct PrivateBus
-{
-    QByteArray address;
-    pid_t pid = 0;
-
-    bool start()
-    {
-        FILE *p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        if (!p)
-            return false;
-        char line[512] = {};
-        if (fgets(line, sizeof line, p))
-            address = QByteArray(line).trimmed();
-        if (fgets(line, sizeof line, p))
-            pid = pid_t(QByteArray(line).trimmed().toLong());
-        pclose(p);
-        return !address.isEmpty() && pid > 0;
-    }
-    ~PrivateBus()
-    {
-        if (pid > 0)
-            kill(pid, SIGTERM);
-    }
-};
 
 QString g_busError;
 
@@ -221,11 +194,8 @@ void TestUDisks2Mount::cleanupTestCase()
 // touches the system bus, so it is started before the application object.
 int main(int argc, char **argv)
 {
-    PrivateBus bus;
-    if (bus.start())
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address);
-    else
-        g_busError = "could not start a private dbus-daemon (package dbus-daemon)";
+    PrivateSystemBus bus;
+    g_busError = bus.error();
     QCoreApplication app(argc, argv);
     TestUDisks2Mount test;
     return QTest::qExec(&test, argc, argv);

@@ -1,3 +1,5 @@
+#include "PrivateSystemBus.h"
+
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
 
@@ -14,10 +16,7 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <sys/types.h>
 
 // The volume discovery talks to a real D-Bus daemon here: the test starts a
 // private bus, makes it the process's system bus, and serves a fake UDisks2
@@ -32,31 +31,6 @@ namespace {
 const QString kService = "org.freedesktop.UDisks2";
 const QString kRoot = "/org/freedesktop/UDisks2";
 const QString kFakeConnection = "fake-udisks2";
-
-struct PrivateBus
-{
-    QByteArray address;
-    pid_t pid = 0;
-
-    bool start()
-    {
-        FILE *p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        if (!p)
-            return false;
-        char line[512] = {};
-        if (fgets(line, sizeof line, p))
-            address = QByteArray(line).trimmed();
-        if (fgets(line, sizeof line, p))
-            pid = pid_t(QByteArray(line).trimmed().toLong());
-        pclose(p);
-        return !address.isEmpty() && pid > 0;
-    }
-    ~PrivateBus()
-    {
-        if (pid > 0)
-            kill(pid, SIGTERM);
-    }
-};
 
 QString g_busError;
 
@@ -254,11 +228,8 @@ void TestUDisks2Volumes::cleanupTestCase()
 // touches the system bus, so it is started before the application object.
 int main(int argc, char **argv)
 {
-    PrivateBus bus;
-    if (bus.start())
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address);
-    else
-        g_busError = "could not start a private dbus-daemon (package dbus-daemon)";
+    PrivateSystemBus bus;
+    g_busError = bus.error();
     QCoreApplication app(argc, argv);
     TestUDisks2Volumes test;
     return QTest::qExec(&test, argc, argv);

@@ -1,3 +1,5 @@
+#include "PrivateSystemBus.h"
+
 #include "sdcard/UDisks2VolumeSource.h"
 
 #include <QCoreApplication>
@@ -8,10 +10,6 @@
 #include <QMutex>
 #include <QTest>
 #include <QThread>
-
-#include <csignal>
-#include <cstdio>
-#include <sys/types.h>
 
 // Relabelling a card through UDisks2, against a fake daemon served on a
 // private bus from a thread of its own: the settings window names the card
@@ -149,29 +147,11 @@ void TestCardRelabel::cleanupTestCase()
 // touches the system bus, so it is started before the application object.
 int main(int argc, char **argv)
 {
-    QByteArray address;
-    pid_t pid = 0;
-    if (FILE *p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r")) {
-        char line[512] = {};
-        if (fgets(line, sizeof line, p))
-            address = QByteArray(line).trimmed();
-        if (fgets(line, sizeof line, p))
-            pid = pid_t(QByteArray(line).trimmed().toLong());
-        pclose(p);
-    }
-    if (!address.isEmpty() && pid > 0)
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-    else
-        g_busError = "could not start a private dbus-daemon (package dbus-daemon)";
-    int result = 0;
-    {
-        QCoreApplication app(argc, argv);
-        TestCardRelabel test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (pid > 0)
-        kill(pid, SIGTERM);
-    return result;
+    PrivateSystemBus bus;
+    g_busError = bus.error();
+    QCoreApplication app(argc, argv);
+    TestCardRelabel test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_card_relabel.moc"
