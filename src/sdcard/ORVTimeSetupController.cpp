@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -39,14 +38,9 @@ ORVTimeSetupController::~ORVTimeSetupController() = default;
 
 ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(QWidget *mainWindow)
 {
-    // A new window replaces the one opened last, as the main window keeps
-    // only its last dialog.
-    static QPointer<ORVTimeSetupController> last;
-    if (last)
-        last->close();
+    // The caller keeps it as its last dialog and closes the one before.
     auto *window = new ORVTimeSetupController(mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    last = window;
     window->show();
     if (const QScreen *screen = window->screen()) {
         const QRect area = screen->availableGeometry();

@@ -33,7 +33,7 @@ public:
     ~ORVTimeSetupController() override;
 
     // The main window's clock button: opens a new clock window, centred on the
-    // screen, and keeps it as the main window's last dialog (one at a time).
+    // screen; the main window keeps it as its last dialog (one at a time).
     static ORVTimeSetupController *showTimeSetupPanel(QWidget *mainWindow);
 
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
