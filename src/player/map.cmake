@@ -9,6 +9,8 @@ add_library(orvmap STATIC
     player/ORVMapWebPage.cpp
     player/ORVMapPage.h
     player/ORVMapPage.cpp
+    player/ORVMapWindowController.h
+    player/ORVMapWindowController.cpp
 )
 target_link_libraries(orvmap PUBLIC orvcore Qt6::WebEngineWidgets PRIVATE orv_warnings)
 

@@ -3,14 +3,17 @@
 #include "sdcard/ORVFormatWindowController.h"
 
 #include "common/Logging.h"
+#include "records/ORVFlashDataFile.h"
+#include "records/ORVSettingForFlashDataViewController.h"
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingControllerDelegate.h"
+#include "settings/ORVSettingForAudioViewController.h"
+#include "settings/ORVSettingForAuxViewController.h"
 #include "settings/ORVSettingForBasicViewController.h"
 #include "settings/ORVSettingForGpsViewController.h"
 #include "settings/ORVSettingForVideoViewController.h"
-#include "settings/ORVSettingPlaceholderViewController.h"
 #include "settings/SettingFile.h"
 #include "settings/viewControllerForORVSettingDelegate.h"
 #include "widgets/ORVAlertSheet.h"
@@ -311,10 +314,17 @@ void ORVSettingController::clickFunctionSegmentedControl(int segment)
 QWidget *ORVSettingController::createDriveInfoController()
 {
     if (!m_driveInfoController) {
+        auto *page = new ORVSettingForFlashDataViewController(this);
+        if (m_selectedUSBDisk) {
+            const QString path = QDir(m_selectedUSBDisk->mountedURL().toLocalFile())
+                                     .filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath));
+            if (QFileInfo(path).isFile())
+                page->m_FlashDataFilePath = path;
+        }
         //% "Information"
-        m_driveInfoController =
-            new ORVSettingPlaceholderViewController(qtTrId("setting.information"), this);
-        m_driveInfoController->hide();
+        page->setWindowTitle(qtTrId("setting.information"));
+        page->hide();
+        m_driveInfoController = page;
     }
     return m_driveInfoController;
 }
@@ -329,11 +339,9 @@ QWidget *ORVSettingController::makePage(qint64 index)
     case 2:
         return new ORVSettingForGpsViewController;
     case 3:
-        //% "Aux"
-        return new ORVSettingPlaceholderViewController(qtTrId("setting.aux"));
+        return new ORVSettingForAuxViewController;
     case 4:
-        //% "Audio"
-        return new ORVSettingPlaceholderViewController(qtTrId("setting.audio"));
+        return new ORVSettingForAudioViewController;
     default:
         return createDriveInfoController();
     }

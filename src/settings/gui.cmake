@@ -5,14 +5,16 @@ target_sources(orvgui PRIVATE
     settings/ORVSegmentedControl.cpp
     settings/ORVCarNumberTextField.h
     settings/ORVCarNumberTextField.cpp
-    settings/ORVSettingPlaceholderViewController.h
-    settings/ORVSettingPlaceholderViewController.cpp
     settings/ORVSettingForVideoViewController.h
     settings/ORVSettingForVideoViewController.cpp
     settings/ORVSettingForBasicViewController.h
     settings/ORVSettingForBasicViewController.cpp
     settings/ORVSettingForGpsViewController.h
     settings/ORVSettingForGpsViewController.cpp
+    settings/ORVSettingForAuxViewController.h
+    settings/ORVSettingForAuxViewController.cpp
+    settings/ORVSettingForAudioViewController.h
+    settings/ORVSettingForAudioViewController.cpp
     settings/ORVSettingController.h
     settings/ORVSettingController.cpp
 )

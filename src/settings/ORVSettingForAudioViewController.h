@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-// Stands in for a settings page not yet available: it shows a note, accepts
-// everything and writes nothing, so the window's page switching still applies.
-class ORVSettingPlaceholderViewController : public QWidget, public ORVSettingControllerDelegate
+// Page 4 of the settings window: voice recording and guidance, their levels,
+// the hourly notice and the guidance language.
+class ORVSettingForAudioViewController : public QWidget, public ORVSettingControllerDelegate
 {
     Q_OBJECT
 public:
-    explicit ORVSettingPlaceholderViewController(const QString &title, QWidget *parent = nullptr);
+    explicit ORVSettingForAudioViewController(QWidget *parent = nullptr);
 
     void setFileData(_FILEDATA *fileData) override { m_fileData = fileData; }
     bool populate() override { return m_fileData != nullptr; }

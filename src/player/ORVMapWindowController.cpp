@@ -1,0 +1,3 @@
+#include "player/ORVMapWindowController.h"
+
+ORVMapWindowController::ORVMapWindowController(QWidget *parent) : QWidget(parent, Qt::Window) {}

@@ -1,0 +1,5 @@
+#include "records/ORVSettingForFlashDataViewController.h"
+
+ORVSettingForFlashDataViewController::ORVSettingForFlashDataViewController(QWidget *parent)
+    : QWidget(parent)
+{}

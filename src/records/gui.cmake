@@ -1,0 +1,4 @@
+target_sources(orvgui PRIVATE
+    records/ORVSettingForFlashDataViewController.h
+    records/ORVSettingForFlashDataViewController.cpp
+)

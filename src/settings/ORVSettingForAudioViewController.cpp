@@ -1,0 +1,8 @@
+#include "settings/ORVSettingForAudioViewController.h"
+
+ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *parent)
+    : QWidget(parent)
+{
+    //% "Audio"
+    setWindowTitle(qtTrId("setting.audio"));
+}
