@@ -1,5 +1,7 @@
 #include "common/ByteReader.h"
 #include "library/ORVMediaList.h"
+#include "records/ORVFlashDataFile.h"
+#include "records/ORVFlashDataTable.h"
 #include "telemetry/ORVBlackBoxData.h"
 
 #include <QDir>
@@ -11,12 +13,14 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 const QStringList kMinimalCard{QStringLiteral("AlwaysMovie/alwa_20250109_070503_F.avi"),
                                QStringLiteral("AlwaysMovie/alwa_20250109_070503_R.avi")};
+const QStringList kRecorderFiles{QStringLiteral("DrvInfo/nivo_000.drv")};
 
 struct Chunk
 {
@@ -98,6 +102,7 @@ private Q_SLOTS:
     void extractsTheDrive();
     void frontAndRearShareTheirMomentsDrive();
     void fullCardIsListedWhole();
+    void driveRecordsFollowTheDrive();
     void reportsFfmpegTrouble_data();
     void reportsFfmpegTrouble();
 
@@ -132,7 +137,9 @@ void TestSampleCard::makesTheCardLayout()
             files += folder + QLatin1Char('/') + name;
     }
     files.sort();
-    QCOMPARE(files, kMinimalCard); // no half-written ".part" files left behind
+    // No half-written ".part" files left behind.
+    QCOMPARE(files, QStringList(kMinimalCard + kRecorderFiles));
+    QVERIFY(card.exists(QStringLiteral("config.bin")));
 }
 
 void TestSampleCard::telemetryIsTheFirstJunkAfterTheIndex_data()
@@ -206,6 +213,26 @@ void TestSampleCard::playsAsH264WithPcm()
     QVERIFY(decode.waitForFinished(20000));
     QCOMPARE(decode.exitCode(), 0);
     QCOMPARE(decode.readAllStandardError(), QByteArray());
+}
+
+// The drive record log walks the same drive as the recordings, one record a
+// second: the first record is the first second's fix, on the drive's date.
+void TestSampleCard::driveRecordsFollowTheDrive()
+{
+    const ORVFlashDataFile log = ORVFlashDataFile::doReadFlashDataFile(
+        QDir(m_card).filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath)));
+    QCOMPARE(log.status, ORVFlashDataFile::Status::Ok);
+    QCOMPARE(log.records.size(), 2); // two seconds of the minimal card
+    const _FLASH_SAVE_VALUE_STRUCT &first = log.records.first();
+    QCOMPARE(ORVFlashDataTable::stringForColumnIndex(first, 0, 2), QStringLiteral("2025/01/09"));
+    QCOMPARE(ORVFlashDataTable::stringForColumnIndex(first, 0, 3), QStringLiteral("07:05:03"));
+    QCOMPARE(ORVFlashDataTable::stringForColumnIndex(first, 0, 4), QStringLiteral("THU"));
+    const auto at = ORVFlashDataTable::mapPosition(first);
+    QVERIFY(at);
+    // The drive starts at 37°23.4567' N, 126°58.1234' E and moves metres a second.
+    QVERIFY(std::abs(at->latitude - (37 + 23.4567 / 60)) < 0.001);
+    QVERIFY(std::abs(at->longitude - (126 + 58.1234 / 60)) < 0.001);
+    QCOMPARE(log.records.last().seq, std::uint16_t(2));
 }
 
 void TestSampleCard::extractsTheDrive_data()

@@ -2,10 +2,16 @@
 
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
+#include "DriveRecordLog.h"
+
+#include "records/ORVFlashDataFile.h"
+#include "settings/SettingFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -110,6 +116,23 @@ int SampleCardMaker::make(const QString &outDir, const Options &options, QTextSt
         out << finalPath << "\n";
         out.flush();
     }
+    // The recorder's own files beside the recordings: its settings as it
+    // writes them at first start, and its drive record log of the whole drive.
+    const QString config = root.filePath(QStringLiteral("config.bin"));
+    if (const auto failure = writeDefaultSettingFile(config)) {
+        err << "orv-samplecard: cannot write " << config << "\n";
+        return 1;
+    }
+    out << config << "\n";
+    const QString drv = root.filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath));
+    const int moments = plan(options).constLast().moment + 1;
+    QSaveFile log(drv);
+    if (!root.mkpath(QFileInfo(drv).path()) || !log.open(QIODevice::WriteOnly) ||
+        log.write(DriveRecordLog::fileBytes(moments * options.seconds)) < 0 || !log.commit()) {
+        err << "orv-samplecard: cannot write " << drv << "\n";
+        return 1;
+    }
+    out << drv << "\n";
     out << "orv-samplecard: made in " << timer.elapsed() << " ms\n";
     return 0;
 }
