@@ -1,3 +1,61 @@
 #include "player/ORVMapWindowController.h"
 
-ORVMapWindowController::ORVMapWindowController(QWidget *parent) : QWidget(parent, Qt::Window) {}
+#include "common/Logging.h"
+#include "player/ORVMapPage.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+ORVMapWindowController::ORVMapWindowController(QWidget *parent)
+    : QWidget(parent, Qt::Window), _mapWebView(new QWebEngineView(this)),
+      _mapPage(new ORVMapPage(_mapWebView, this))
+{
+    // The build's setting decides, as for the main window's map: "auto"
+    // keeps the English page.
+    _m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
+    //% "Map"
+    setWindowTitle(qtTrId("main.map_view"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_mapWebView);
+    resize(kDefaultSize);
+    windowDidLoad();
+}
+
+void ORVMapWindowController::windowDidLoad()
+{
+    const QRect frame = frameGeometry();
+    qCInfo(lcPlayer, "{{%d, %d}, {%d, %d}}", frame.x(), frame.y(), frame.width(), frame.height());
+    _mapPage->loadPage(_m_bKorean);
+}
+
+QPointF ORVMapWindowController::originRightOf(const QRectF &r, double windowHeight)
+{
+    return {r.x() + r.width(), r.y() + r.height() - windowHeight};
+}
+
+QPoint ORVMapWindowController::topLeftRightOf(const QRect &callerFrame)
+{
+    // QRect::right() is the last column inside; the next one is x + width.
+    return {callerFrame.x() + callerFrame.width(), callerFrame.y()};
+}
+
+void ORVMapWindowController::moveWindowRightBy(const QRect &callerFrame)
+{
+    // move() places a window's frame, so both frames' top edges are level
+    // whatever decorations the window manager adds.
+    move(topLeftRightOf(callerFrame));
+}
+
+QString ORVMapWindowController::mapScript(double lat, double lng)
+{
+    // QString::asprintf formats numbers in the C locale: the page always
+    // reads a point as the decimal separator.
+    return QString::asprintf("setLatLag('%lf','%lf')", lng, lat);
+}
+
+void ORVMapWindowController::updateMapLat(double lat, double lng)
+{
+    _lastScript = mapScript(lat, lng);
+    _mapPage->evaluate(_lastScript);
+}
