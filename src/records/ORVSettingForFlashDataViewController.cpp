@@ -15,6 +15,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,8 +44,8 @@ struct ExportOutcome
 QString widestCellText(int column, qint64 rows)
 {
     static const std::array<const char *, ORVFlashDataTable::kColumnCount> kSamples = {
-        "",    "00000", "0000/00/00", "00:00:00", "WED",   "0000.0000", "00000.0000", "00000.0",
-        "000", "000",   "A",          "-0.00",    "-0.00", "-0.00",     "00.0"};
+        "",    "00000", "0000/00/00", "00:00:00", "WED",    "0000.0000", "00000.0000", "00000.0",
+        "000", "000",   "A",          "+00.00",   "+00.00", "+00.00",    "00.0"};
     if (column == 0)
         return QString::number(std::max<qint64>(rows, 100));
     return QString::fromLatin1(kSamples[std::size_t(column)]);
@@ -216,7 +217,7 @@ void ORVSettingForFlashDataViewController::applyColumnWidths()
     for (int c = 0; c < ORVFlashDataTable::kColumnCount; ++c) {
         const int width = std::max(
             {ORVFlashDataTable::columnWidth(c),
-             cellMetrics.horizontalAdvance(widestCellText(c, m_FlashDataNum)) + 12,
+             cellMetrics.horizontalAdvance(widestCellText(c, m_FlashDataNum)) + 14,
              headerMetrics.horizontalAdvance(ORVFlashDataTable::columnName(c)) + headerPadding});
         m_tableView->setColumnWidth(c, width);
     }
@@ -241,6 +242,15 @@ void ORVSettingForFlashDataViewController::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateFileLabel();
+}
+
+void ORVSettingForFlashDataViewController::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The map belongs to the page: it goes when the settings window closes,
+    // not only when another tab is chosen. Minimising is left alone.
+    if (!event->spontaneous())
+        dropMapWindow();
 }
 
 void ORVSettingForFlashDataViewController::openFileDialog()

@@ -459,8 +459,12 @@ void TestFlashDataPage::doubleClickMovesMap()
     QCOMPARE(positions.size(), 2);
     QCOMPARE(page->mapWindowController(), map);
 
-    // Leaving the tab closes the map window.
+    // Leaving the tab closes the map window, and so does closing the window.
     page->onHide();
+    QVERIFY(!page->mapWindowController());
+    page->doubleClickTableRow(1);
+    QVERIFY(page->mapWindowController());
+    window.close();
     QVERIFY(!page->mapWindowController());
 }
 
