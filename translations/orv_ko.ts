@@ -346,7 +346,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="msg.saved">
-        <source>The settings were saved to </source>
+        <source>Saved to </source>
+        <oldsource>The settings were saved to </oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="setting.basic.enable_gsensor">
@@ -681,10 +682,6 @@
         <source>With a polarising (CPL) filter on the lens, choose a higher brightness.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message id="setting.page_unavailable">
-        <source>These settings are not available in this version.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message id="msg.input_value_invalid_format">
         <source>Please enter a number.</source>
         <translation type="unfinished"></translation>
@@ -695,6 +692,246 @@
     </message>
     <message id="msg.sdcard_ratio_too_low">
         <source>Each share of the card must be at least 10%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="open">
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="export">
+        <source>Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.no_file">
+        <source>No drive record file is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.flashdata.csv_files">
+        <source>CSV files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.export_failed">
+        <source>The drive records could not be exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Korean">
+        <source>Korean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="English">
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="French">
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Spanish.Europe">
+        <source>Spanish (Spain)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Arabic">
+        <source>Arabic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Chinese">
+        <source>Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Russian">
+        <source>Russian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Japanese">
+        <source>Japanese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Thai">
+        <source>Thai</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="BahasaIndonesia">
+        <source>Bahasa Indonesia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Vietnamese">
+        <source>Vietnamese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Mongolian">
+        <source>Mongolian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Spanish.SouthAmerica">
+        <source>Spanish (Latin America)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="German">
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Turkish">
+        <source>Turkish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Italian">
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Hindi">
+        <source>Hindi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Cantonese">
+        <source>Cantonese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Czech">
+        <source>Czech</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Portuguese">
+        <source>Portuguese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.volume_down">
+        <source>quiet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.volume_up">
+        <source>loud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.enable_voice_recording">
+        <source>Record sound with the video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.enable_voice_guidance">
+        <source>Voice guidance on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.enable_hourly_alarm">
+        <source>Notice every hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.mic_volume">
+        <source>Microphone level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.record_settings">
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.speaker_volume">
+        <source>Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.voice_guidance_lang_setting">
+        <source>Voice guidance language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.motion_sense_use">
+        <source>Use motion detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.low">
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.medium_sedan">
+        <source>Medium (sedan)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.high_suv">
+        <source>High (SUV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.recording_length_1min">
+        <source>1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.recording_length_2min">
+        <source>2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.recording_length_3min">
+        <source>3 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.night_ae_setting">
+        <source>Night exposure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.country_ac_power_setting">
+        <source>Mains frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.sdcard_capacity">
+        <source>Card space by recording type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.always">
+        <source>Always</source>
+        <translation type="unfinished">상시</translation>
+    </message>
+    <message id="setting.aux.motion">
+        <source>Motion</source>
+        <translation type="unfinished">동작</translation>
+    </message>
+    <message id="setting.aux.event">
+        <source>Event</source>
+        <translation type="unfinished">이벤트</translation>
+    </message>
+    <message id="msg.memconfig_warning">
+        <source>The new split takes effect once the recorder has formatted the card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.motion_sense_setting">
+        <source>Motion detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.fhd_sensitivity">
+        <source>Sensitivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.recording_length">
+        <source>Recording length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.recording_length_noti">
+        <source>The length of each file the recorder writes while driving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.wifi_settings">
+        <source>Wi-Fi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.ssid">
+        <source>Network name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.password">
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.channel">
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.ssid_length">
+        <source>The network name needs at least 5 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.ssid_invalid">
+        <source>The network name may hold only ASCII letters, digits and symbols, with no blanks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.password_length">
+        <source>The password needs at least 8 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.aux.password_invalid">
+        <source>The password may hold only ASCII letters, digits and symbols, with no blanks.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

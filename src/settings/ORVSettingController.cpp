@@ -443,7 +443,7 @@ void ORVSettingController::writeSettingsTo(const QString &path)
         return;
     }
     showAlertSheet(this, QStringLiteral("Information"),
-                   //% "The settings were saved to "
+                   //% "Saved to "
                    qtTrId("msg.saved") + path, [this] { onCloseCmd(); });
     if (m_delegate)
         m_delegate->setDisplayMile(m_FileData.speed_disp_unit);
