@@ -3,8 +3,12 @@
 #include "common/Logging.h"
 #include "player/ORVMapPage.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
+
 #include <QWebEngineView>
+#include <algorithm>
 
 ORVMapWindowController::ORVMapWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window), _mapWebView(new QWebEngineView(this)),
@@ -40,11 +44,29 @@ QPoint ORVMapWindowController::topLeftRightOf(const QRect &callerFrame)
     return {callerFrame.x() + callerFrame.width(), callerFrame.y()};
 }
 
+QPoint ORVMapWindowController::topLeftBeside(const QRect &callerFrame, const QSize &frameSize,
+                                             const QRect &available)
+{
+    QPoint at = topLeftRightOf(callerFrame);
+    if (!available.isValid())
+        return at;
+    const int right = available.x() + available.width();
+    if (at.x() + frameSize.width() > right) {
+        const int left = callerFrame.x() - frameSize.width();
+        at.setX(left >= available.x() ? left : std::max(available.x(), right - frameSize.width()));
+    }
+    const int bottom = available.y() + available.height();
+    at.setY(std::max(available.y(), std::min(at.y(), bottom - frameSize.height())));
+    return at;
+}
+
 void ORVMapWindowController::moveWindowRightBy(const QRect &callerFrame)
 {
     // move() places a window's frame, so both frames' top edges are level
     // whatever decorations the window manager adds.
-    move(topLeftRightOf(callerFrame));
+    QScreen *screen = QGuiApplication::screenAt(callerFrame.center());
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    move(topLeftBeside(callerFrame, frameGeometry().size(), available));
 }
 
 QString ORVMapWindowController::mapScript(double lat, double lng)

@@ -39,6 +39,13 @@ public:
     // The same placement in screen coordinates (y grows downward): the
     // top-left corner of the window's frame.
     static QPoint topLeftRightOf(const QRect &callerFrame);
+    // Where the window's frame of `frameSize` goes on a screen whose free
+    // area is `available`: right of the caller when it fits there, else left
+    // of it, else as far right as the screen allows; never above or below the
+    // screen. A caller near the screen's right edge would otherwise push the
+    // map out of sight.
+    static QPoint topLeftBeside(const QRect &callerFrame, const QSize &frameSize,
+                                const QRect &available);
     // "setLatLag('<lng>','<lat>')" with six decimals, whatever the locale.
     static QString mapScript(double lat, double lng);
 

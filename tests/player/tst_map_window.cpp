@@ -28,6 +28,8 @@ private Q_SLOTS:
     void placementRightOfCaller_data();
     void placementRightOfCaller();
     void windowStandsRightOfCallersFrame();
+    void staysOnTheScreen_data();
+    void staysOnTheScreen();
     void scriptText_data();
     void scriptText();
     void windowLoadsPageAndCallsIt();
@@ -59,12 +61,38 @@ void TestMapWindow::placementRightOfCaller()
     }
 }
 
+void TestMapWindow::staysOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("caller");
+    QTest::addColumn<QPoint>("topLeft");
+    // A 480 x 400 map on a 1400 x 1000 screen.
+    QTest::newRow("room on the right") << QRect(100, 120, 500, 400) << QPoint(600, 120);
+    QTest::newRow("just fits on the right") << QRect(100, 120, 820, 720) << QPoint(920, 120);
+    QTest::newRow("a pixel short, no room left: at the edge")
+        << QRect(101, 120, 820, 720) << QPoint(920, 120);
+    QTest::newRow("no room right: left of it") << QRect(500, 140, 820, 720) << QPoint(20, 140);
+    QTest::newRow("no room either side") << QRect(200, 140, 1100, 720) << QPoint(920, 140);
+    QTest::newRow("low caller: lifted") << QRect(100, 800, 300, 100) << QPoint(400, 600);
+    QTest::newRow("caller above the screen") << QRect(100, -50, 300, 100) << QPoint(400, 0);
+}
+
+void TestMapWindow::staysOnTheScreen()
+{
+    QFETCH(QRect, caller);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(
+        ORVMapWindowController::topLeftBeside(caller, QSize(480, 400), QRect(0, 0, 1400, 1000)),
+        topLeft);
+}
+
 void TestMapWindow::windowStandsRightOfCallersFrame()
 {
     // The offscreen platform draws frames of a few pixels, as a window
     // manager would: the frames, not the contents, must meet.
+    // Small enough that the map fits right of it on the offscreen platform's
+    // 800 x 600 screen.
     QWidget caller;
-    caller.setGeometry(100, 120, 500, 400);
+    caller.setGeometry(20, 120, 200, 150);
     caller.show();
     QVERIFY(QTest::qWaitForWindowExposed(&caller));
 
