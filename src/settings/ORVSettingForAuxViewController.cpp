@@ -364,7 +364,8 @@ void ORVSettingForAuxViewController::displayFileData()
     m_wifiChannelCombo->setCurrentIndex(
         d.wifi_channel < quint32(m_wifiChannelCombo->count()) ? int(d.wifi_channel) : -1);
 
-    // The recorder treats 0 as its longest length; the record says so from now on.
+    // A stored 0 is no length the page offers: it becomes 3 minutes in the
+    // record at once, saved or not.
     if (d.always_mode_recording_time == 0)
         d.always_mode_recording_time = 3;
     m_recordingLengthSeg->setSelectedSegment(qint64(d.always_mode_recording_time) - 1);
