@@ -335,8 +335,9 @@ void ORVSettingForFlashDataViewController::doubleClickTableRow(qsizetype row)
         return;
     if (!m_mapWindowController) {
         m_mapWindowController = new ORVMapWindowController(this);
-        m_mapWindowController->show();
+        // Placed before it shows, so it does not appear elsewhere first.
         m_mapWindowController->moveWindowRightBy(window()->frameGeometry());
+        m_mapWindowController->show();
     } else {
         m_mapWindowController->show();
         m_mapWindowController->raise();

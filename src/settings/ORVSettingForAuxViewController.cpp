@@ -271,6 +271,11 @@ QGroupBox *ORVSettingForAuxViewController::buildWifiBox()
         m_ssidLabel->fontMetrics().horizontalAdvance(QStringLiteral("M").repeated(18));
     m_ssidLabel->setMinimumWidth(fieldWidth);
     m_passwordLabel->setMinimumWidth(fieldWidth);
+    // The recorder keeps 16 bytes of each: a longer name or password typed
+    // here would be cut without a word, and the password the user knows
+    // would no longer open the recorder's network.
+    m_ssidLabel->setMaxLength(kWifiTextBytes);
+    m_passwordLabel->setMaxLength(kWifiTextBytes);
     //% "Network name"
     form->addRow(qtTrId("setting.aux.ssid"), m_ssidLabel);
     //% "Password"

@@ -61,6 +61,8 @@ public:
     static int motionSensitivitySegment(quint64 value);
     static constexpr int kMinimumSsidLength = 5;
     static constexpr int kMinimumPasswordLength = 8;
+    // The bytes the record holds for the network name and for the password.
+    static constexpr int kWifiTextBytes = int(std::tuple_size_v<decltype(_FILEDATA::wifi_ssid)>);
     // 8 + 20 × (w + 32) / 22 = w − 6: tick 20 of the scale under the centre
     // of a knob (12 wide) at 100.
     static constexpr int kSliderWidth = 474;

@@ -425,8 +425,10 @@ void TestFlashDataPage::failedExportIsReported()
 
 void TestFlashDataPage::doubleClickMovesMap()
 {
+    // Narrow enough that the map window fits right of it on the offscreen
+    // platform's 800 x 600 screen.
     QWidget window;
-    window.setGeometry(80, 60, 700, 500);
+    window.setGeometry(10, 60, 280, 400);
     auto *page = new ORVSettingForFlashDataViewController(&window);
     page->resize(window.size());
     window.show();

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void split();
     void wifiChecks_data();
     void wifiChecks();
+    void wifiFieldsTakeNoMoreThanTheRecordHolds();
     void validString_data();
     void validString();
     void motionCheckWritesAtOnce();
@@ -342,6 +343,20 @@ void TestSettingAux::split()
     QCOMPARE(d.sd_mem_always_ratio, quint32(lo));
     QCOMPARE(d.sd_mem_motion_ratio, quint32(hi - lo));
     QCOMPARE(d.sd_mem_event_ratio, quint32(100 - hi));
+}
+
+// What the user types beyond 16 characters would be cut on saving: the
+// fields stop taking characters there instead.
+void TestSettingAux::wifiFieldsTakeNoMoreThanTheRecordHolds()
+{
+    _FILEDATA d = defaults();
+    ORVSettingForAuxViewController page;
+    page.setFileData(&d);
+    for (QLineEdit *field : {page.ssidLabel(), page.passwordLabel()}) {
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(field->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    }
 }
 
 void TestSettingAux::wifiChecks_data()
