@@ -135,6 +135,10 @@ ORVSettingController::~ORVSettingController()
     // The read works on its own copy of the record; waiting keeps the thread
     // pool from running past the window's owner at exit.
     m_readWatcher.waitForFinished();
+    // The pages go while the window is whole: the drive records page hands
+    // back the loading sheet as it goes.
+    delete m_targetController.data();
+    delete m_driveInfoController.data();
 }
 
 bool ORVSettingController::readDisplayMile(VolumeSource *volumes)
