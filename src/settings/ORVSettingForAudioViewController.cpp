@@ -1,6 +1,7 @@
 #include "settings/ORVSettingForAudioViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingPageParts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+using SettingPage::box;
 
 namespace {
 
@@ -103,13 +106,6 @@ void setRadioChecked(QRadioButton *radio, bool checked)
         clearSelection(group);
 }
 
-QGroupBox *box(const QString &title, QWidget *parent)
-{
-    auto *group = new QGroupBox(title, parent);
-    new QVBoxLayout(group);
-    return group;
-}
-
 } // namespace
 
 ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *parent)
@@ -130,10 +126,10 @@ ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *pare
     m_speakerSeg->setLabels(volumeLabels());
 
     //% "Microphone level"
-    QGroupBox *boxOfMicVolume = box(qtTrId("setting.aux.mic_volume"), this);
+    QGroupBox *boxOfMicVolume = box(qtTrId("setting.aux.mic_volume"), nullptr, this);
     boxOfMicVolume->layout()->addWidget(m_micSeg);
     //% "Recording"
-    QGroupBox *boxOfMic = box(qtTrId("setting.aux.record_settings"), this);
+    QGroupBox *boxOfMic = box(qtTrId("setting.aux.record_settings"), nullptr, this);
     auto *micLayout = static_cast<QVBoxLayout *>(boxOfMic->layout());
     micLayout->addWidget(m_useVoiceRecordingChk);
     // The two level boxes sit level with each other at the foot of their boxes.
@@ -142,9 +138,9 @@ ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *pare
 
     //% "Speaker"
     const QString speaker = qtTrId("setting.aux.speaker_volume");
-    QGroupBox *boxOfSpeakerVolume = box(speaker, this);
+    QGroupBox *boxOfSpeakerVolume = box(speaker, nullptr, this);
     boxOfSpeakerVolume->layout()->addWidget(m_speakerSeg);
-    QGroupBox *boxOfSpeaker = box(speaker, this);
+    QGroupBox *boxOfSpeaker = box(speaker, nullptr, this);
     auto *speakerLayout = static_cast<QVBoxLayout *>(boxOfSpeaker->layout());
     speakerLayout->addWidget(m_useVoiceGuidanceChk);
     speakerLayout->addWidget(m_useEveryHourNoticeChk);
@@ -152,7 +148,8 @@ ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *pare
     speakerLayout->addWidget(boxOfSpeakerVolume);
 
     //% "Voice guidance language"
-    QGroupBox *boxOfVoiceLang = box(qtTrId("setting.aux.voice_guidance_lang_setting"), this);
+    QGroupBox *boxOfVoiceLang =
+        box(qtTrId("setting.aux.voice_guidance_lang_setting"), nullptr, this);
     QFont langFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     langFont.setPointSize(12);
     auto *langGrid = new QGridLayout;

@@ -4,6 +4,7 @@
 #include "lib/RangeSlider/ZizSliderAxisView.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVValidator.h"
+#include "settings/SettingPageParts.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QCheckBox>
@@ -20,22 +21,11 @@
 #include <algorithm>
 #include <cmath>
 
+using SettingPage::box;
+using SettingPage::guideLabel;
+using SettingPage::storeSegment;
+
 namespace {
-
-QLabel *guideLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setEnabled(false); // drawn greyed, as a hint
-    return label;
-}
-
-QGroupBox *box(const QString &title, QWidget *control, QWidget *parent)
-{
-    auto *group = new QGroupBox(title, parent);
-    (new QVBoxLayout(group))->addWidget(control);
-    return group;
-}
 
 QString shareText(qint64 percent)
 {
@@ -48,13 +38,6 @@ QString shareText(qint64 percent)
 qint64 knobInteger(double value)
 {
     return qint64(std::trunc(std::clamp(value, -1e12, 1e12)));
-}
-
-// A control that shows nothing for its stored value leaves the field as it was.
-void storeSegment(const ORVSegmentedControl *control, std::uint32_t *field)
-{
-    if (const int s = control->selectedSegment(); s >= 0)
-        *field = std::uint32_t(s);
 }
 
 // A text field of the record: the bytes up to the first zero, all of them when

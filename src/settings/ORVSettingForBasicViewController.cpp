@@ -3,6 +3,7 @@
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVValidator.h"
+#include "settings/SettingPageParts.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QCheckBox>
@@ -19,15 +20,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using SettingPage::guideLabel;
+using SettingPage::storeSegment;
 
-QLabel *guideLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setEnabled(false); // drawn greyed, as a hint
-    return label;
-}
+namespace {
 
 QString thresholdText(qint64 hundredths)
 {
@@ -443,8 +439,7 @@ bool ORVSettingForBasicViewController::populate()
     d.safe_temp_mode_on = m_safeTemperatureModeOnChk->isChecked() ? 1 : 0;
     if (const int i = m_cableLossCombo->currentIndex(); i >= 0)
         d.CableVoltCorr = std::uint32_t(i) + 1;
-    if (const int s = m_compositeModeSeg->selectedSegment(); s >= 0)
-        d.composite_mode = std::uint32_t(s);
+    storeSegment(m_compositeModeSeg, &d.composite_mode);
     // Cleaned here too, so that a text the field has not yet cleaned (editing
     // not ended) still reaches the recorder as ASCII letters and digits.
     const QByteArray plate = ORVValidator::carNumberText(m_carNumberField->text()).toLatin1();

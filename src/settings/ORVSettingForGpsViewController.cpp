@@ -1,6 +1,7 @@
 #include "settings/ORVSettingForGpsViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingPageParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,22 +10,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using SettingPage::box;
+using SettingPage::guideLabel;
+using SettingPage::storeSegment;
+
 namespace {
-
-QLabel *guideLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setEnabled(false); // drawn greyed, as a hint
-    return label;
-}
-
-QGroupBox *box(const QString &title, QWidget *control, QWidget *parent)
-{
-    auto *group = new QGroupBox(title, parent);
-    (new QVBoxLayout(group))->addWidget(control);
-    return group;
-}
 
 QStringList offOnTexts()
 {
@@ -33,13 +23,6 @@ QStringList offOnTexts()
     //% "On"
     const QString on = qtTrId("on");
     return {off, on};
-}
-
-// A control that shows nothing for its stored value leaves the field as it was.
-void storeSegment(const ORVSegmentedControl *control, std::uint32_t *field)
-{
-    if (const int s = control->selectedSegment(); s >= 0)
-        *field = std::uint32_t(s);
 }
 
 } // namespace

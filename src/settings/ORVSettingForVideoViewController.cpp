@@ -1,23 +1,15 @@
 #include "settings/ORVSettingForVideoViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingPageParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *guideLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setEnabled(false); // drawn greyed, as a hint
-    return label;
-}
-
-} // namespace
+using SettingPage::guideLabel;
+using SettingPage::storeSegment;
 
 ORVSettingForVideoViewController::ORVSettingForVideoViewController(QWidget *parent)
     : QWidget(parent), m_videoEncodingBitrate(new ORVSegmentedControl(this)),
@@ -135,8 +127,7 @@ bool ORVSettingForVideoViewController::populate()
     _FILEDATA &d = *m_fileData;
     // A control that shows no segment (its stored value was outside the
     // scale) leaves its field as the recorder wrote it.
-    if (const int s = m_videoEncodingBitrate->selectedSegment(); s >= 0)
-        d.vid_enc_bitrate = std::uint32_t(s);
+    storeSegment(m_videoEncodingBitrate, &d.vid_enc_bitrate);
     d.vid_framerate = m_videoFrameRate->selectedSegment() == 0 ? kFrameRate24 : kFrameRate30;
     if (const int s = m_videoBrightness->selectedSegment(); s >= 0)
         d.vid_brightness = kBrightnessBase + kBrightnessStep * std::uint32_t(s);

@@ -3,6 +3,8 @@ target_sources(orvgui PRIVATE
     settings/viewControllerForORVSettingDelegate.h
     settings/ORVSegmentedControl.h
     settings/ORVSegmentedControl.cpp
+    settings/SettingPageParts.h
+    settings/SettingPageParts.cpp
     settings/ORVCarNumberTextField.h
     settings/ORVCarNumberTextField.cpp
     settings/ORVSettingForVideoViewController.h

@@ -1,3 +1,5 @@
+#include "SettingPageTesting.h"
+
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingForAudioViewController.h"
 
@@ -8,16 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <functional>
-
 namespace {
-
-_FILEDATA defaults()
-{
-    _FILEDATA d;
-    fillDefaultFileData(&d);
-    return d;
-}
 
 // Clicks as the user does, so that the control's action runs.
 void click(QAbstractButton *button)
@@ -43,9 +36,6 @@ QList<int> shown(const ORVSettingForAudioViewController &page)
 }
 
 } // namespace
-
-using RecordEdit = std::function<void(_FILEDATA &)>;
-Q_DECLARE_METATYPE(RecordEdit)
 
 class TestSettingAudio : public QObject
 {

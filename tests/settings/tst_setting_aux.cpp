@@ -1,3 +1,5 @@
+#include "SettingPageTesting.h"
+
 #include "lib/RangeSlider/SMDoubleSlider.h"
 #include "lib/RangeSlider/ZizSliderAxisView.h"
 #include "settings/ORVSegmentedControl.h"
@@ -13,23 +15,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include <functional>
-
 namespace {
-
-_FILEDATA defaults()
-{
-    _FILEDATA d;
-    fillDefaultFileData(&d);
-    return d;
-}
-
-void clickSegment(ORVSegmentedControl *control, int segment)
-{
-    QAbstractButton *button = control->buttonForSegment(segment);
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 QStringList shareTexts(const ORVSettingForAuxViewController &page)
 {
@@ -65,9 +51,6 @@ QStringList takeAlerts(QWidget *page)
 }
 
 } // namespace
-
-using RecordEdit = std::function<void(_FILEDATA &)>;
-Q_DECLARE_METATYPE(RecordEdit)
 
 class TestSettingAux : public QObject
 {

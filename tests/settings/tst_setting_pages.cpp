@@ -1,3 +1,5 @@
+#include "SettingPageTesting.h"
+
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingForBasicViewController.h"
@@ -12,24 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include <functional>
-
 namespace {
-
-_FILEDATA defaults()
-{
-    _FILEDATA d;
-    fillDefaultFileData(&d);
-    return d;
-}
-
-// Clicks a segment as the user does, so that its action runs.
-void clickSegment(ORVSegmentedControl *control, int segment)
-{
-    QAbstractButton *button = control->buttonForSegment(segment);
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 QStringList fieldTexts(const std::array<QLineEdit *, 3> &fields)
 {
@@ -52,9 +37,6 @@ void closeAlerts()
 }
 
 } // namespace
-
-using RecordEdit = std::function<void(_FILEDATA &)>;
-Q_DECLARE_METATYPE(RecordEdit)
 
 class TestSettingPages : public QObject
 {
