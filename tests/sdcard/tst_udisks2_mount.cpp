@@ -1,79 +1,24 @@
+#include "FakeUDisks2.h"
 #include "PrivateSystemBus.h"
 
 #include "sdcard/UDisks2VolumeSource.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QMutex>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 // Unmounting and mounting through UDisks2, against a fake daemon served on a
 // private bus from a thread of its own: the source must call the file system
 // of the right block device, report the daemon's refusals, and wait for a
 // file system that the daemon has not probed yet after a format.
 
-using InterfaceMap = QMap<QString, QVariantMap>;
-using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
-
 namespace {
-
-const QString kService = "org.freedesktop.UDisks2";
-const QString kRoot = "/org/freedesktop/UDisks2";
-const QString kFilesystem = "org.freedesktop.UDisks2.Filesystem";
-const QString kFakeConnection = "fake-udisks2-mount";
 
 QString g_busError;
 
-// Calls seen by the fake, read by the test thread.
-QMutex g_callsMutex;
-QStringList g_calls;
-
-void record(const QString &call)
-{
-    QMutexLocker lock(&g_callsMutex);
-    g_calls << call;
-}
-
-QStringList takeCalls()
-{
-    QMutexLocker lock(&g_callsMutex);
-    return std::exchange(g_calls, {});
-}
-
 } // namespace
-
-class FakeManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.ObjectManager")
-public:
-    ManagedObjects objects;
-public Q_SLOTS:
-    ManagedObjects GetManagedObjects() { return objects; }
-};
-
-class FakeFilesystem : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.UDisks2.Filesystem")
-public:
-    QString name;
-    QString refusal; // an error name to answer Mount with, when set
-public Q_SLOTS:
-    QString Mount(const QVariantMap &)
-    {
-        record("Mount " + name);
-        if (!refusal.isEmpty())
-            sendErrorReply(refusal, "Not authorized to perform operation");
-        return "/media/card";
-    }
-    void Unmount(const QVariantMap &) { record("Unmount " + name); }
-};
 
 class TestUDisks2Mount : public QObject
 {
@@ -86,54 +31,21 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    void addBlock(const QString &name, bool withFilesystem);
-    FakeFilesystem *serveFilesystem(const QString &name);
-
-    FakeManager *m_manager = nullptr;
+    std::unique_ptr<FakeUDisks2> m_fake;
     QList<FakeFilesystem *> m_filesystems;
-    QThread m_thread;
 };
-
-void TestUDisks2Mount::addBlock(const QString &name, bool withFilesystem)
-{
-    InterfaceMap &o = m_manager->objects[QDBusObjectPath(kRoot + "/block_devices/" + name)];
-    o["org.freedesktop.UDisks2.Block"] =
-        QVariantMap{{"Device", QByteArray("/dev/" + name.toLatin1() + '\0')}};
-    if (withFilesystem)
-        o[kFilesystem] = QVariantMap{{"MountPoints", QVariant::fromValue(QList<QByteArray>())}};
-}
-
-FakeFilesystem *TestUDisks2Mount::serveFilesystem(const QString &name)
-{
-    auto *fs = new FakeFilesystem;
-    fs->name = name;
-    fs->moveToThread(&m_thread);
-    QDBusConnection(kFakeConnection)
-        .registerObject(kRoot + "/block_devices/" + name, fs, QDBusConnection::ExportAllSlots);
-    m_filesystems << fs;
-    return fs;
-}
 
 void TestUDisks2Mount::initTestCase()
 {
     QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
-    qDBusRegisterMetaType<InterfaceMap>();
-    qDBusRegisterMetaType<ManagedObjects>();
-    qDBusRegisterMetaType<QList<QByteArray>>();
-
-    m_manager = new FakeManager;
-    addBlock("sdb", true);
-    addBlock("sdc1", true);
-    addBlock("sdd1", false); // formatted a moment ago: not probed yet
-    m_manager->moveToThread(&m_thread);
-    m_thread.start();
-    QDBusConnection fake = QDBusConnection::connectToBus(
-        qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"), kFakeConnection);
-    QVERIFY2(fake.isConnected(), qPrintable(fake.lastError().message()));
-    QVERIFY(fake.registerObject(kRoot, m_manager, QDBusConnection::ExportAllSlots));
+    m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2-mount"));
+    m_fake->addBlock("sdb", true);
+    m_fake->addBlock("sdc1", true);
+    m_fake->addBlock("sdd1", false); // formatted a moment ago: not probed yet
     for (const QString name : {"sdb", "sdc1", "sdd1"})
-        serveFilesystem(name);
-    QVERIFY(fake.registerService(kService));
+        m_filesystems << m_fake->serveFilesystem(name);
+    const QString error = m_fake->start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestUDisks2Mount::callsTheDevicesFilesystem()
@@ -143,7 +55,7 @@ void TestUDisks2Mount::callsTheDevicesFilesystem()
     QVERIFY2(source.unmountVolume("/dev/sdc1", &error), qPrintable(error));
     QVERIFY2(source.mountVolume("/dev/sdc1", &error), qPrintable(error));
     QVERIFY2(source.unmountVolume("/dev/sdb", &error), qPrintable(error));
-    QCOMPARE(takeCalls(), (QStringList{"Unmount sdc1", "Mount sdc1", "Unmount sdb"}));
+    QCOMPARE(m_fake->takeCalls(), (QStringList{"Unmount sdc1", "Mount sdc1", "Unmount sdb"}));
 }
 
 void TestUDisks2Mount::reportsRefusalAndMissingDevice()
@@ -152,25 +64,27 @@ void TestUDisks2Mount::reportsRefusalAndMissingDevice()
     QString error;
     QVERIFY(!source.unmountVolume("/dev/sdz", &error));
     QVERIFY(error.contains("/dev/sdz"));
-    QVERIFY(takeCalls().isEmpty());
+    QVERIFY(m_fake->takeCalls().isEmpty());
 
     QMetaObject::invokeMethod(
         m_filesystems[1],
-        [fs = m_filesystems[1]] { fs->refusal = kService + ".Error.NotAuthorized"; },
+        [fs = m_filesystems[1]] { fs->refusal = fakeudisks2::kService + ".Error.NotAuthorized"; },
         Qt::BlockingQueuedConnection);
     QVERIFY(!source.mountVolume("/dev/sdc1", &error));
     QVERIFY(error.contains("Not authorized"));
-    QCOMPARE(takeCalls(), QStringList{"Mount sdc1"});
+    QCOMPARE(m_fake->takeCalls(), QStringList{"Mount sdc1"});
 }
 
 void TestUDisks2Mount::waitsForAFreshFilesystem()
 {
     // The daemon finds the new file system a little after the format.
+    FakeObjectManager *manager = &m_fake->manager();
+    const QString sdd1 = FakeUDisks2::blockPath("sdd1");
     QMetaObject::invokeMethod(
-        m_manager,
-        [this] {
-            QTimer::singleShot(600, m_manager, [this] {
-                m_manager->objects[QDBusObjectPath(kRoot + "/block_devices/sdd1")][kFilesystem] =
+        manager,
+        [manager, sdd1] {
+            QTimer::singleShot(600, manager, [manager, sdd1] {
+                manager->objects[QDBusObjectPath(sdd1)][fakeudisks2::kFilesystem] =
                     QVariantMap{{"MountPoints", QVariant::fromValue(QList<QByteArray>())}};
             });
         },
@@ -178,16 +92,12 @@ void TestUDisks2Mount::waitsForAFreshFilesystem()
     UDisks2VolumeSource source;
     QString error;
     QVERIFY2(source.mountVolume("/dev/sdd1", &error), qPrintable(error));
-    QCOMPARE(takeCalls(), QStringList{"Mount sdd1"});
+    QCOMPARE(m_fake->takeCalls(), QStringList{"Mount sdd1"});
 }
 
 void TestUDisks2Mount::cleanupTestCase()
 {
-    QDBusConnection::disconnectFromBus(kFakeConnection);
-    m_thread.quit();
-    m_thread.wait();
-    qDeleteAll(m_filesystems);
-    delete m_manager;
+    m_fake.reset();
 }
 
 // The private bus must be the system bus before anything in the process first

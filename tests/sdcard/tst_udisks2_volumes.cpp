@@ -1,50 +1,32 @@
+#include "FakeUDisks2.h"
 #include "PrivateSystemBus.h"
 
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <cstdlib>
+#include <memory>
 
 // The volume discovery talks to a real D-Bus daemon here: the test starts a
 // private bus, makes it the process's system bus, and serves a fake UDisks2
-// object tree on a second connection from a thread of its own (a blocking call
-// from the main thread must find the service answering elsewhere).
-
-using InterfaceMap = QMap<QString, QVariantMap>;
-using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
+// object tree on it.
 
 namespace {
 
-const QString kService = "org.freedesktop.UDisks2";
-const QString kRoot = "/org/freedesktop/UDisks2";
-const QString kFakeConnection = "fake-udisks2";
+const QString kRoot = fakeudisks2::kRoot;
 
 QString g_busError;
 
 } // namespace
-
-class FakeUDisks2 : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.ObjectManager")
-public:
-    ManagedObjects objects;
-public Q_SLOTS:
-    ManagedObjects GetManagedObjects() { return objects; }
-};
 
 class TestUDisks2Volumes : public QObject
 {
@@ -64,14 +46,13 @@ private:
     QString mountOf(const QString &name) const { return m_mounts.filePath(name); }
 
     QTemporaryDir m_mounts;
-    FakeUDisks2 *m_fake = nullptr;
-    QThread m_thread;
+    std::unique_ptr<FakeUDisks2> m_fake;
 };
 
 void TestUDisks2Volumes::addDrive(const QString &name, const QString &bus, bool removable,
                                   bool mediaRemovable, const QString &model)
 {
-    m_fake->objects[QDBusObjectPath(kRoot + "/drives/" + name)]["org.freedesktop.UDisks2.Drive"] =
+    m_fake->object(kRoot + "/drives/" + name)["org.freedesktop.UDisks2.Drive"] =
         QVariantMap{{"ConnectionBus", bus},
                     {"Removable", removable},
                     {"MediaRemovable", mediaRemovable},
@@ -84,7 +65,7 @@ QString TestUDisks2Volumes::addVolume(const QString &name, const QString &drive,
 {
     const QString mount = mountOf(name);
     QDir().mkpath(mount);
-    InterfaceMap &o = m_fake->objects[QDBusObjectPath(kRoot + "/block_devices/" + name)];
+    InterfaceMap &o = m_fake->object(FakeUDisks2::blockPath(name));
     o["org.freedesktop.UDisks2.Block"] =
         QVariantMap{{"Drive", QVariant::fromValue(QDBusObjectPath(kRoot + "/drives/" + drive))},
                     {"Device", QByteArray("/dev/" + name.toLatin1() + '\0')},
@@ -104,9 +85,7 @@ QString TestUDisks2Volumes::addVolume(const QString &name, const QString &drive,
 void TestUDisks2Volumes::initTestCase()
 {
     QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
-    qDBusRegisterMetaType<InterfaceMap>();
-    qDBusRegisterMetaType<ManagedObjects>();
-    qDBusRegisterMetaType<QList<QByteArray>>();
+    m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2"));
 
     // No UDisks2 on the bus yet: an empty list, promptly, not a hang.
     {
@@ -116,7 +95,6 @@ void TestUDisks2Volumes::initTestCase()
         QVERIFY(timer.elapsed() < UDisks2VolumeSource::kCallTimeoutMs);
     }
 
-    m_fake = new FakeUDisks2;
     addDrive("ReaderA", "usb", true, true, "Card Reader A");
     addDrive("ReaderB", "usb", false, true, "");
     addDrive("Slot", "sdio", false, true, "SD slot");
@@ -132,13 +110,8 @@ void TestUDisks2Volumes::initTestCase()
     const QString fixed = addVolume("nvme0n1p2", "Fixed", "NIVO", 1ULL << 40, false, true, true);
     QFile(fixed + "/config.bin").open(QIODevice::WriteOnly);
 
-    m_fake->moveToThread(&m_thread);
-    m_thread.start();
-    QDBusConnection fake = QDBusConnection::connectToBus(
-        qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"), kFakeConnection);
-    QVERIFY2(fake.isConnected(), qPrintable(fake.lastError().message()));
-    QVERIFY(fake.registerObject(kRoot, m_fake, QDBusConnection::ExportAllSlots));
-    QVERIFY(fake.registerService(kService));
+    const QString error = m_fake->start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestUDisks2Volumes::listsAndDescribesUsbVolumes()
@@ -186,7 +159,7 @@ void TestUDisks2Volumes::reportsVolumeChanges()
 {
     UDisks2VolumeSource source;
     QSignalSpy changed(&source, &UDisks2VolumeSource::volumesChanged);
-    QDBusConnection fake(kFakeConnection);
+    QDBusConnection fake = m_fake->connection();
     const QString sdd1 = kRoot + "/block_devices/sdd1";
 
     // A property of another interface changes nothing the lists show.
@@ -218,10 +191,7 @@ void TestUDisks2Volumes::reportsVolumeChanges()
 
 void TestUDisks2Volumes::cleanupTestCase()
 {
-    QDBusConnection::disconnectFromBus(kFakeConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_fake;
+    m_fake.reset();
 }
 
 // The private bus must be the system bus before anything in the process first
