@@ -4,6 +4,7 @@
 #include "sdcard/DirectoryCardFiles.h"
 #include "sdcard/RemovableVolumes.h"
 #include "settings/FileData.h"
+#include "settings/SettingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,14 +79,8 @@ ORVFormatSequence::finishCard(CardFiles &card, const QString &savedConfigPath, Q
             return ORVFormatResult::ConfigCopyFailed;
         }
     } else {
-        _FILEDATA fileData;
-        fillDefaultFileData(&fileData);
-        const auto record = fileData.toBytes();
         QString reason;
-        if (!card.writeFile(
-                kConfigName,
-                QByteArray(reinterpret_cast<const char *>(record.data()), qsizetype(record.size())),
-                &reason)) {
+        if (!card.writeFile(kConfigName, defaultSettingFileBytes(), &reason)) {
             qCWarning(lcSdCard, "error=%s", qUtf8Printable(reason));
             if (errorText)
                 //% "The file could not be saved."

@@ -27,14 +27,23 @@ qint64 readSettingFile(const QString &path, _FILEDATA *fileData)
     return total;
 }
 
-std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path)
+QByteArray settingFileBytes(const _FILEDATA &fileData)
 {
     const auto bytes = fileData.toBytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray defaultSettingFileBytes()
+{
+    _FILEDATA fileData;
+    fillDefaultFileData(&fileData);
+    return settingFileBytes(fileData);
+}
+
+std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path)
+{
     QString error;
-    if (AtomicFileWriter::writeFile(
-            path,
-            QByteArrayView(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())),
-            &error))
+    if (AtomicFileWriter::writeFile(path, settingFileBytes(fileData), &error))
         return std::nullopt;
     qCWarning(lcSettings, "%s", qUtf8Printable(error));
     //% "The file could not be saved."

@@ -2,6 +2,7 @@
 
 #include "settings/FileData.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,11 @@ qint64 readSettingFile(const QString &path, _FILEDATA *fileData);
 // on the device. Returns nothing on success, otherwise the text of
 // "msg.file_open_fail" for the caller to show; the old file is then unchanged.
 std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path);
+
+// The record's 464 bytes as config.bin holds them.
+QByteArray settingFileBytes(const _FILEDATA &fileData);
+// The bytes of a default, unsealed record (checksum 0), as a fresh card holds it.
+QByteArray defaultSettingFileBytes();
 
 // Writes a default, unsealed record (checksum 0) as writeSettingFile does.
 std::optional<QString> writeDefaultSettingFile(const QString &path);

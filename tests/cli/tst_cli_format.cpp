@@ -1,4 +1,4 @@
-#include "settings/FileData.h"
+#include "settings/SettingFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -33,14 +33,6 @@ QByteArray readAll(const QString &path, qint64 size = -1)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return size < 0 ? f.readAll() : f.read(size);
-}
-
-QByteArray defaultRecord()
-{
-    _FILEDATA record;
-    fillDefaultFileData(&record);
-    const auto bytes = record.toBytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
 } // namespace
@@ -131,7 +123,7 @@ void TestCliFormat::formatsImage()
     QCOMPARE(run("mdir", {"-b", "-i", image, "::MotionMovie/"}), 0);
     const QString back = m_dir->filePath("back.bin");
     QCOMPARE(run("mcopy", {"-n", "-i", image, "::config.bin", back}), 0);
-    QCOMPARE(readAll(back), hasConfig ? ownConfig : defaultRecord());
+    QCOMPARE(readAll(back), hasConfig ? ownConfig : defaultSettingFileBytes());
 }
 
 void TestCliFormat::refuses_data()

@@ -1,5 +1,5 @@
 #include "sdcard/ORVFormatSequence.h"
-#include "settings/FileData.h"
+#include "settings/SettingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,14 +95,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray defaultRecord()
-{
-    _FILEDATA record;
-    fillDefaultFileData(&record);
-    const auto bytes = record.toBytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
-
 // Bytes that are not a valid record, to show that the file is carried over
 // as it stands.
 const QByteArray kOwnConfig = QByteArray("own config\0\xff\x01", 14).repeated(20);
@@ -194,7 +186,8 @@ void TestFormatSequence::formatsAndFinishesTheSameCard()
                           "-s", cluster, kCard}));
     QCOMPARE(f.volumes.calls, (QStringList{"unmount " + kCard, "mount " + kCard}));
 
-    QCOMPARE(readAll(f.cardPath + "/config.bin"), hasConfig ? kOwnConfig : defaultRecord());
+    QCOMPARE(readAll(f.cardPath + "/config.bin"),
+             hasConfig ? kOwnConfig : defaultSettingFileBytes());
     QCOMPARE(QDir(f.cardPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{"AlwaysMovie", "EventMovie", "MotionMovie"}));
     QVERIFY(QDir(f.cardPath + "/AlwaysMovie").isEmpty());

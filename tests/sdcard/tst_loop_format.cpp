@@ -1,7 +1,7 @@
 #include "sdcard/MtoolsCardFiles.h"
 #include "sdcard/ORVFormatSequence.h"
 #include "sdcard/ProcessCommandRunner.h"
-#include "settings/FileData.h"
+#include "settings/SettingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,14 +64,6 @@ quint32 le(const QByteArray &b, int offset, int size)
     for (int i = size - 1; i >= 0; --i)
         v = (v << 8) | quint8(b[offset + i]);
     return v;
-}
-
-QByteArray defaultRecord()
-{
-    _FILEDATA record;
-    fillDefaultFileData(&record);
-    const auto bytes = record.toBytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
 } // namespace
@@ -193,7 +185,7 @@ void TestLoopFormat::formatsLoopDevice()
     QVERIFY2(files.copyOut("config.bin", back, &error), qPrintable(error));
     QFile copied(back);
     QVERIFY(copied.open(QIODevice::ReadOnly));
-    QCOMPARE(copied.readAll(), hasConfig ? ownConfig : defaultRecord());
+    QCOMPARE(copied.readAll(), hasConfig ? ownConfig : defaultSettingFileBytes());
 }
 
 QTEST_GUILESS_MAIN(TestLoopFormat)
