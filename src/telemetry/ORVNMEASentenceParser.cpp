@@ -121,6 +121,22 @@ QStringView fieldAt(const QStringList &fields, qsizetype index)
     return index < fields.size() ? QStringView(fields.at(index)) : QStringView();
 }
 
+// The first position at or after `i` that is not a blank.
+qsizetype skipBlanks(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isBlank(text[i].unicode()))
+        ++i;
+    return i;
+}
+
+// Takes an optional "+" or "-" at `i`, before `end`; true for "-".
+bool takeSign(QStringView text, qsizetype &i, qsizetype end)
+{
+    if (i >= end || (text[i] != u'+' && text[i] != u'-'))
+        return false;
+    return text[i++] == u'-';
+}
+
 // The longest leading decimal number after blanks ("12.5abc" is 12.5, "1e5" is
 // 100000, "0x1A" is 0, "inf" is 0), rounded once to the nearest 32-bit float as
 // the recorder's own reader does; 0 when there is none. Independent of the
@@ -128,14 +144,8 @@ QStringView fieldAt(const QStringList &fields, qsizetype index)
 float leadingFloat(QStringView text)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && isBlank(text[i].unicode()))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    qsizetype i = skipBlanks(text, 0);
+    const bool negative = takeSign(text, i, n);
     const qsizetype start = i;
     while (i < n && isDigit(text[i].unicode()))
         ++i;
@@ -154,11 +164,7 @@ float leadingFloat(QStringView text)
     long long exponent = 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        bool negativeExponent = false;
-        if (j < n && (text[j] == u'+' || text[j] == u'-')) {
-            negativeExponent = text[j] == u'-';
-            ++j;
-        }
+        const bool negativeExponent = takeSign(text, j, n);
         if (j < n && isDigit(text[j].unicode())) {
             for (; j < n && isDigit(text[j].unicode()); ++j)
                 exponent = std::min(exponent * 10 + (text[j].unicode() - u'0'), 1'000'000LL);
@@ -204,14 +210,8 @@ float leadingFloat(QStringView text)
 int leadingInt(QStringView text)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && isBlank(text[i].unicode()))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    qsizetype i = skipBlanks(text, 0);
+    const bool negative = takeSign(text, i, n);
     long long value = 0;
     for (; i < n && isDigit(text[i].unicode()); ++i)
         value = std::min(value * 10 + (text[i].unicode() - u'0'), 1LL + INT_MAX);
@@ -226,15 +226,9 @@ int leadingInt(QStringView text)
 bool scanFixedInt(QStringView text, qsizetype &pos, qsizetype width, int &out)
 {
     const qsizetype n = text.size();
-    qsizetype i = pos;
-    while (i < n && isBlank(text[i].unicode()))
-        ++i;
+    qsizetype i = skipBlanks(text, pos);
     const qsizetype end = std::min(n, i + width);
-    bool negative = false;
-    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = takeSign(text, i, end);
     if (i >= end || !isDigit(text[i].unicode()))
         return false;
     int value = 0;
