@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
 
@@ -14,7 +16,6 @@
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
-#include "sdcard/VolumeSource.h"
 #include "settings/FileData.h"
 #include "settings/ORVSettingController.h"
 #include "settings/SettingFile.h"
@@ -34,23 +35,10 @@
 namespace {
 
 // The machine's volumes are never looked at: a card is a folder of the test.
-class CardFolders : public VolumeSource
+class CardFolders : public ListedVolumes
 {
 public:
-    QList<VolumeDescription> volumes;
-    void addCard(const QString &mountPath)
-    {
-        VolumeDescription v;
-        v.mountPath = mountPath;
-        v.removable = true;
-        v.deviceProtocol = QStringLiteral("USB");
-        v.mediaWritable = true;
-        v.mediaSize = 8ull << 30;
-        v.volumeName = QStringLiteral("NIVO");
-        v.deviceName = QStringLiteral("/dev/sdz1");
-        volumes.append(v);
-    }
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
+    void addCard(const QString &mountPath) { volumes.append(usbCard(mountPath)); }
 };
 
 // A recording of 20 G-sensor samples 100 ms apart (sample 10 stands out) with

@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "DriveRecordFixture.h"
 
 #include "common/ORVLanguage.h"
@@ -5,7 +7,6 @@
 #include "records/ORVFlashDataTable.h"
 #include "records/ORVFlashDataTableModel.h"
 #include "records/ORVSettingForFlashDataViewController.h"
-#include "sdcard/VolumeSource.h"
 #include "settings/ORVSettingController.h"
 #include "settings/SettingFile.h"
 
@@ -28,12 +29,6 @@
 namespace {
 
 // One card, at a folder of the test, for a real settings window.
-class FakeVolumes : public VolumeSource
-{
-public:
-    QList<VolumeDescription> volumes;
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
-};
 
 template <typename T> T *findTopLevel()
 {
@@ -289,16 +284,8 @@ void TestFlashDataPage::settingsWindowTabLoadsCard()
     QVERIFY(writeBytes(QDir(card).filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath)),
                        driveRecordFile(records)));
 
-    FakeVolumes volumes;
-    VolumeDescription v;
-    v.mountPath = card;
-    v.removable = true;
-    v.deviceProtocol = QStringLiteral("USB");
-    v.mediaWritable = true;
-    v.mediaSize = 8ull << 30;
-    v.volumeName = QStringLiteral("NIVO");
-    v.deviceName = QStringLiteral("/dev/fake1");
-    volumes.volumes = {v};
+    ListedVolumes volumes;
+    volumes.volumes = {usbCard(card, QStringLiteral("NIVO"), QStringLiteral("/dev/fake1"))};
     ORVSettingController settings(&volumes);
     settings.show();
     settings.changeViewController(5);

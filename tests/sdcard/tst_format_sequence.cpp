@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "sdcard/ORVFormatSequence.h"
 #include "settings/SettingFile.h"
 
@@ -21,13 +23,11 @@ namespace {
 const QString kCard = QStringLiteral("/dev/sdc1");
 const QString kOther = QStringLiteral("/dev/sdb1");
 
-class FakeVolumes : public VolumeSource
+class FakeVolumes : public ListedVolumes
 {
 public:
-    QList<VolumeDescription> volumes;
     QStringList calls;
 
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
     bool unmountVolume(const QString &device, QString *) override
     {
         calls << "unmount " + device;
@@ -77,14 +77,8 @@ public:
 
 VolumeDescription usbVolume(const QString &mountPath, const QString &device, quint64 size)
 {
-    VolumeDescription v;
-    v.mountPath = mountPath;
-    v.removable = true;
-    v.deviceProtocol = "USB";
-    v.mediaWritable = true;
+    VolumeDescription v = usbCard(mountPath, "OLDCARD", device);
     v.mediaSize = size;
-    v.volumeName = "OLDCARD";
-    v.deviceName = device;
     v.deviceModel = "Card Reader";
     return v;
 }

@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "sdcard/MtoolsCardFiles.h"
 #include "sdcard/ORVFormatSequence.h"
 #include "sdcard/ProcessCommandRunner.h"
@@ -20,11 +22,9 @@
 
 namespace {
 
-class LoopVolumes : public VolumeSource
+class LoopVolumes : public ListedVolumes
 {
 public:
-    QList<VolumeDescription> volumes;
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
     bool unmountVolume(const QString &, QString *) override { return true; }
     bool mountVolume(const QString &, QString *) override { return true; }
 };
@@ -136,15 +136,9 @@ void TestLoopFormat::formatsLoopDevice()
     }
 
     LoopVolumes volumes;
-    VolumeDescription v;
-    v.mountPath = "/media/orv-test/card";
-    v.removable = true;
-    v.deviceProtocol = "USB";
-    v.mediaWritable = true;
+    VolumeDescription v = usbCard("/media/orv-test/card", "OLDCARD", card.device);
     v.mediaWhole = true;
     v.mediaSize = size;
-    v.volumeName = "OLDCARD";
-    v.deviceName = card.device;
     volumes.volumes = {v};
 
     ProcessCommandRunner runner;

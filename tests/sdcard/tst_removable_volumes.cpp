@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "sdcard/RemovableVolumes.h"
 
 #include <QDir>
@@ -6,13 +8,6 @@
 #include <QTest>
 
 namespace {
-
-class ListSource : public VolumeSource
-{
-public:
-    QList<VolumeDescription> volumes;
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
-};
 
 struct Card
 {
@@ -39,7 +34,7 @@ private Q_SLOTS:
 private:
     // Each card gets a real folder as its mount point so that the config.bin
     // test looks at real files.
-    ListSource cards(const QList<Card> &list);
+    ListedVolumes cards(const QList<Card> &list);
     QTemporaryDir m_root;
 };
 
@@ -109,7 +104,7 @@ void TestRemovableVolumes::filtersRemovableUsbVolumes()
         v.volumeName = "NIVO";
         return v;
     };
-    ListSource source;
+    ListedVolumes source;
     source.volumes = {
         volume("/media/a", true, "USB", "/dev/sdb1"),
         volume("/media/slot", true, "sdio", "/dev/mmcblk0p1"),
@@ -139,9 +134,9 @@ void TestRemovableVolumes::filtersRemovableUsbVolumes()
     QVERIFY(!usbVolumeContainingFile(source, "config.bin"));
 }
 
-ListSource TestRemovableVolumes::cards(const QList<Card> &list)
+ListedVolumes TestRemovableVolumes::cards(const QList<Card> &list)
 {
-    ListSource source;
+    ListedVolumes source;
     for (int i = 0; i < list.size(); ++i) {
         const QString mount = m_root.filePath(QString("%1-%2").arg(QTest::currentDataTag()).arg(i));
         QDir().mkpath(mount);
@@ -185,7 +180,7 @@ void TestRemovableVolumes::findRecorderDisk()
 {
     QFETCH(QList<Card>, list);
     QFETCH(int, chosen);
-    const ListSource source = cards(list);
+    const ListedVolumes source = cards(list);
     const auto disk = ::findRecorderDisk(source);
     QCOMPARE(disk.has_value(), chosen >= 0);
     if (disk)

@@ -1,3 +1,5 @@
+#include "ListedVolumes.h"
+
 #include "sdcard/TimeSetFile.h"
 
 #include <QDir>
@@ -6,13 +8,6 @@
 #include <QTest>
 
 namespace {
-
-class FolderVolumes : public VolumeSource
-{
-public:
-    QList<VolumeDescription> volumes;
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
-};
 
 VolumeDescription volume(const QString &mountPath, const QString &protocol)
 {
@@ -117,7 +112,7 @@ void TestTimeSetFile::savePathRule()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    FolderVolumes source;
+    ListedVolumes source;
     for (qsizetype i = 0; i < protocols.size(); ++i) {
         const QString mount = dir.filePath(QString("sd%1").arg(char('b' + i)));
         QVERIFY(QDir().mkpath(mount));

@@ -1,5 +1,6 @@
+#include "ListedVolumes.h"
+
 #include "sdcard/ORVTimeSetupController.h"
-#include "sdcard/VolumeSource.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -15,26 +16,6 @@
 // where it writes, and what it tells the user.
 
 namespace {
-
-class FolderVolumes : public VolumeSource
-{
-public:
-    QList<VolumeDescription> volumes;
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
-};
-
-VolumeDescription usbCard(const QString &folder)
-{
-    VolumeDescription v;
-    v.mountPath = folder;
-    v.removable = true;
-    v.deviceProtocol = "USB";
-    v.mediaWritable = true;
-    v.mediaSize = 8ULL << 30;
-    v.volumeName = "NIVO";
-    v.deviceName = "/dev/sdc1";
-    return v;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -70,7 +51,7 @@ void TestTimeSetupWindow::writesTheChosenDateAndTimeToTheCard()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("1999/12/31 23:59:59 and more old text");
     }
-    FolderVolumes volumes;
+    ListedVolumes volumes;
     volumes.volumes = {usbCard(root.filePath("first")), usbCard(root.filePath("second"))};
 
     ORVTimeSetupController window(volumes);
@@ -98,7 +79,7 @@ void TestTimeSetupWindow::writesTheChosenDateAndTimeToTheCard()
 
 void TestTimeSetupWindow::timePickersFollowEachOtherAndTodayKeepsTheTime()
 {
-    FolderVolumes none;
+    ListedVolumes none;
     ORVTimeSetupController window(none);
     auto *timePicker = window.findChild<QTimeEdit *>("timePicker");
     auto *clockPicker = window.findChild<QTimeEdit *>("clockTimePicker");
@@ -125,7 +106,7 @@ void TestTimeSetupWindow::timePickersFollowEachOtherAndTodayKeepsTheTime()
 void TestTimeSetupWindow::withoutACardAsksWhereAndReportsAFailedWrite()
 {
     QTemporaryDir root;
-    FolderVolumes volumes;
+    ListedVolumes volumes;
     VolumeDescription cardWithoutFile = usbCard(root.path());
     volumes.volumes = {cardWithoutFile};
 

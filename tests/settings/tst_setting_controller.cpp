@@ -1,4 +1,5 @@
-#include "sdcard/VolumeSource.h"
+#include "ListedVolumes.h"
+
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingController.h"
@@ -20,26 +21,16 @@
 namespace {
 
 // Cards at folders of the test instead of the machine's volumes.
-class FakeVolumes : public VolumeSource
+class FakeVolumes : public ListedVolumes
 {
 public:
-    QList<VolumeDescription> volumes;
     bool relabelSucceeds = true;
     QStringList relabelCalls;
 
     void addCard(const QString &mountPath, const QString &label, const QString &device)
     {
-        VolumeDescription v;
-        v.mountPath = mountPath;
-        v.removable = true;
-        v.deviceProtocol = QStringLiteral("USB");
-        v.mediaWritable = true;
-        v.mediaSize = 8ull << 30;
-        v.volumeName = label;
-        v.deviceName = device;
-        volumes.append(v);
+        volumes.append(usbCard(mountPath, label, device));
     }
-    QList<VolumeDescription> mountedVolumes() const override { return volumes; }
     bool relabelVolume(const QString &deviceName, const QString &label, QString *errorText) override
     {
         relabelCalls << deviceName + QLatin1Char('=') + label;
