@@ -41,7 +41,6 @@ namespace {
 
 const QString kConfigFile = QStringLiteral("config.bin");
 constexpr int kPageCount = 6;
-constexpr int kDriveInfoPage = 5;
 constexpr int kLoadingTickMs = 500;
 constexpr int kLoadingSeconds = 15;
 
