@@ -95,7 +95,6 @@ QByteArray riff(const QList<QByteArray> &chunks, const char (&form)[5])
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMetresPerDegree = 111320.0;
 constexpr double kGravity = 9.80665;
 
 // Speed and turn rate follow the time of day, so a drive cut into several
@@ -112,12 +111,6 @@ double turnRateAt(double t)
 {
     return 4 * std::sin(t / 23.0);
 } // degrees/s
-
-double nmeaToDegrees(double v)
-{
-    const double d = std::trunc(v / 100);
-    return d + (v - d * 100) / 60;
-}
 
 double degreesToNmea(double deg)
 {
@@ -139,6 +132,12 @@ std::int32_t toSensor(double metresPerSecond2)
 }
 
 } // namespace
+
+double nmeaToDegrees(double v)
+{
+    const double d = std::trunc(v / 100);
+    return d + (v - d * 100) / 60;
+}
 
 void driveOn(TelemetryBuilder &builder, Drive &drive, int seconds)
 {

@@ -80,6 +80,12 @@ struct Drive
     double heading = 45; // degrees clockwise from north
 };
 
+// Metres along a meridian per degree of latitude, near enough for test drives.
+constexpr double kMetresPerDegree = 111320.0;
+
+// ddmm.mmmm (unsigned, as the recorder writes it) in decimal degrees.
+double nmeaToDegrees(double v);
+
 // Appends `seconds` of driving in the recorder's order: ten G-sensor samples,
 // 100 ms apart, then the GPS record of that second (GGA, RMC and a GNGSA pair).
 // The G-sensor sees the speed and heading changes along the way.

@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr double kMetresPerDegree = 111320.0;
-
-double degreesOf(double nmea)
-{
-    const double whole = std::trunc(nmea / 100);
-    return whole + (nmea - whole * 100) / 60;
-}
-
 // ddmm.mmmm as the recorder splits it: ddmm and ten-thousandths of a minute.
 void split(double nmea, std::uint16_t *ddmm, std::uint16_t *frac)
 {
@@ -51,14 +43,14 @@ QByteArray DriveRecordLog::fileBytes(int seconds)
     constexpr std::uint32_t kOdometer = 48213; // tenths of a kilometre already on the car
     std::uint16_t maxSpeed = 0;
     for (int s = 0; s < seconds; ++s) {
-        const double lat0 = degreesOf(drive.latitude);
-        const double lon0 = degreesOf(drive.longitude);
+        const double lat0 = avi::nmeaToDegrees(drive.latitude);
+        const double lon0 = avi::nmeaToDegrees(drive.longitude);
         const QDateTime t = drive.utc; // the time of this second's fix
         avi::TelemetryBuilder unused;
         avi::driveOn(unused, drive, 1);
 
-        const double north = (degreesOf(drive.latitude) - lat0) * kMetresPerDegree;
-        const double east = (degreesOf(drive.longitude) - lon0) * kMetresPerDegree *
+        const double north = (avi::nmeaToDegrees(drive.latitude) - lat0) * avi::kMetresPerDegree;
+        const double east = (avi::nmeaToDegrees(drive.longitude) - lon0) * avi::kMetresPerDegree *
                             std::cos(lat0 * std::numbers::pi / 180);
         const double metres = std::hypot(north, east);
         const double newKmh = metres * 3.6;
