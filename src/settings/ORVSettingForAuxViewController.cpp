@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,14 +166,14 @@ QGroupBox *ORVSettingForAuxViewController::buildCapacityBox()
     // The scale's ticks are spaced for a bar of this width: ticks 0, 10 and
     // 20 then mark 0, 50 and 100 percent, one tick every 5 percent.
     m_sdRatioSlider->setFixedWidth(kSliderWidth);
-    m_sdRatioSliderAxisView->setFixedSize(kSliderWidth,
+    // The scale takes the slider's width, keeping its own height.
+    m_sdRatioSliderAxisView->setFixedSize(m_sdRatioSlider->width(),
                                           m_sdRatioSliderAxisView->sizeHint().height());
     auto *sliderColumn = new QVBoxLayout;
     sliderColumn->setSpacing(2);
     sliderColumn->addWidget(m_sdRatioSlider);
     sliderColumn->addWidget(m_sdRatioSliderAxisView, 0, Qt::AlignLeft);
     sliderColumn->addStretch(1);
-    m_sdRatioSlider->installEventFilter(this);
 
     auto *shares = new QGridLayout;
     shares->setHorizontalSpacing(12);
@@ -208,14 +207,6 @@ QGroupBox *ORVSettingForAuxViewController::buildCapacityBox()
     m_sdcardCapacityWarningLabel->hide();
     layout->addWidget(m_sdcardCapacityWarningLabel);
     return group;
-}
-
-bool ORVSettingForAuxViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    // The scale follows the slider's width, keeping its own place and height.
-    if (watched == m_sdRatioSlider && event->type() == QEvent::Resize)
-        m_sdRatioSliderAxisView->setFixedWidth(m_sdRatioSlider->width());
-    return QWidget::eventFilter(watched, event);
 }
 
 QGroupBox *ORVSettingForAuxViewController::buildMotionBox()

@@ -86,9 +86,6 @@ Q_SIGNALS:
     void ratioLoValueChanged(double value);
     void ratioHiValueChanged(double value);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QGroupBox *buildCapacityBox();
     QGroupBox *buildMotionBox();
