@@ -6,4 +6,6 @@ target_sources(orvcore PRIVATE
     common/ORVLanguage.cpp
     common/AtomicFileWriter.h
     common/AtomicFileWriter.cpp
+    common/RegularFile.h
+    common/RegularFile.cpp
 )
