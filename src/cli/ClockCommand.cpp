@@ -16,7 +16,7 @@ const char *const kClockUsage =
     "line end. The file is replaced only once the new line is complete.\n"
     "\n"
     "Options:\n"
-    "  --date DATE     the date to set (default: today)\n"
+    "  --date DATE     the date to set, in the years 2000 to 2099 (default: today)\n"
     "  --time TIME     the time to set, 24-hour clock (default: now)\n"
     "  --output PATH   the file to write; by default the timeset.cfg already on\n"
     "                  the first USB volume that has one\n"
@@ -39,10 +39,11 @@ bool optionValue(const QStringList &args, qsizetype *i, const QString &name, QSt
 }
 
 // Exactly the shape the recorder writes, so "2025/1/9" or "7:05" is refused
-// rather than read loosely.
+// rather than read loosely. ASCII digits only and nothing after the last one:
+// "$" would let a trailing newline through.
 QDate parseDate(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("\\A[0-9]{4}/[0-9]{2}/[0-9]{2}\\z"));
     if (!shape.match(text).hasMatch())
         return {};
     return QDate::fromString(text, u"yyyy/MM/dd");
@@ -50,7 +51,7 @@ QDate parseDate(const QString &text)
 
 QTime parseTime(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
+    static const QRegularExpression shape(QStringLiteral("\\A[0-9]{2}:[0-9]{2}:[0-9]{2}\\z"));
     if (!shape.match(text).hasMatch())
         return {};
     return QTime::fromString(text, u"HH:mm:ss");
@@ -77,6 +78,11 @@ int runClockCommand(CliContext &ctx)
             date = parseDate(value);
             if (!date.isValid())
                 return usageError(ctx, kCommand, "invalid date '" + value + "' (yyyy/MM/dd)");
+            if (date.year() < kTimeSetFirstYear || date.year() > kTimeSetLastYear)
+                return usageError(ctx, kCommand,
+                                  QStringLiteral("the recorder's clock takes the years %1 to %2")
+                                      .arg(kTimeSetFirstYear)
+                                      .arg(kTimeSetLastYear));
         } else if (arg == u"--time" || arg.startsWith(u"--time=")) {
             if (!optionValue(ctx.args, &i, QStringLiteral("--time"), &value))
                 return usageError(ctx, kCommand, "--time needs a value: HH:mm:ss");
@@ -104,7 +110,7 @@ int runClockCommand(CliContext &ctx)
         output = *found;
     }
     if (const std::optional<QString> error = writeTimeSetFile(output, date, time)) {
-        ctx.err << "orv-cli clock: " << output << " was not written: " << *error << "\n";
+        ctx.err << "orv-cli clock: " << *error << "\n";
         return CliFailed;
     }
     ctx.out << "Wrote " << QString::fromUtf8(timeSetLine(date, time)) << " to " << output << "\n";

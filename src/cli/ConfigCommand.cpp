@@ -1,11 +1,16 @@
 #include "cli/CliCommand.h"
 
+#include "common/FileLock.h"
+#include "common/RegularFile.h"
 #include "settings/FileDataFields.h"
 #include "settings/SettingFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <array>
 
 namespace {
 
@@ -21,8 +26,10 @@ const char *const kConfigUsage =
     "  set       changes the named fields, seals the record (car number flag and\n"
     "            checksum) and replaces FILE only once the new record is complete;\n"
     "            numbers in decimal or 0x hex within the field's type, text cut to\n"
-    "            the field's size, dummy as nine comma-separated numbers. An unknown\n"
-    "            field or a bad value changes nothing.\n"
+    "            the field's size, dummy as nine comma-separated numbers, with no\n"
+    "            white space around a value. An unknown field or a bad value\n"
+    "            changes nothing. Another 'set' on the same file waits its turn,\n"
+    "            so neither change is lost.\n"
     "  default   writes the default record (not sealed: checksum 0) to FILE\n"
     "\n"
     "Options:\n"
@@ -93,33 +100,62 @@ QString showText(const _FILEDATA &record)
     return out;
 }
 
+// A missing file is a usage error, as for every command; it is told apart
+// before anything is opened.
+bool reportMissing(CliContext &ctx, const QString &file, int *status)
+{
+    if (QFileInfo::exists(file))
+        return false;
+    *status = usageError(ctx, kCommand, "'" + file + "' does not exist");
+    return true;
+}
+
 // Only a whole record is shown or changed: anything else is not a config.bin,
 // and a record patched together from part of one must not be written back.
-int loadRecord(CliContext &ctx, const QString &file, _FILEDATA *record)
+int loadRecord(CliContext &ctx, const QString &file, QFile &opened, _FILEDATA *record)
 {
-    const QFileInfo info(file);
-    if (!info.isFile()) {
-        ctx.err << "orv-cli config: '" << file << "' is not a file\n";
-        return CliFailed;
-    }
-    if (info.size() != qint64(_FILEDATA::kSize)) {
-        ctx.err << "orv-cli config: '" << file << "' is " << info.size()
+    const qint64 size = opened.size();
+    if (size != qint64(_FILEDATA::kSize)) {
+        ctx.err << "orv-cli config: '" << file << "' is " << size
                 << " bytes long; a configuration record is " << _FILEDATA::kSize << "\n";
         return CliFailed;
     }
-    fillDefaultFileData(record);
-    if (readSettingFile(file, record) != qint64(_FILEDATA::kSize)) {
-        ctx.err << "orv-cli config: cannot read '" << file << "'\n";
+    std::array<std::uint8_t, _FILEDATA::kSize> bytes{};
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 n = opened.read(reinterpret_cast<char *>(bytes.data()) + total, size - total);
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    if (total != size) {
+        ctx.err << "orv-cli config: cannot read '" << file << "': " << opened.errorString() << "\n";
         return CliFailed;
     }
+    *record = _FILEDATA::fromBytes(bytes);
     return CliOk;
 }
 
-int writeRecord(CliContext &ctx, const QString &file, const std::optional<QString> &error)
+int loadRecord(CliContext &ctx, const QString &file, _FILEDATA *record)
 {
-    if (!error)
+    int status = CliOk;
+    if (reportMissing(ctx, file, &status))
+        return status;
+    QFile opened;
+    QString error;
+    if (!RegularFile::openForReading(opened, file, &error)) {
+        ctx.err << "orv-cli config: " << error << "\n";
+        return CliFailed;
+    }
+    return loadRecord(ctx, file, opened, record);
+}
+
+int writeRecord(CliContext &ctx, const _FILEDATA &record, const QString &file)
+{
+    QString reason;
+    if (!writeSettingFile(record, file, &reason))
         return CliOk;
-    ctx.err << "orv-cli config: could not write '" << file << "'; it was left as it was\n";
+    ctx.err << "orv-cli config: " << reason << "\n";
     return CliFailed;
 }
 
@@ -179,13 +215,30 @@ int runSet(CliContext &ctx, const QStringList &args)
             return usageError(ctx, kCommand, name + " is computed when the record is sealed");
         changes.append({field, args[i].mid(eq + 1)});
     }
-    if (const int status = loadRecord(ctx, file, &record); status != CliOk)
+    int status = CliOk;
+    if (reportMissing(ctx, file, &status))
+        return status;
+    // Held from the read to the rename of the new record: another 'config set'
+    // on the same file waits, then reads what this one wrote.
+    QString error;
+    const FileLock lock = FileLock::lockExclusive(file, &error);
+    if (!lock) {
+        ctx.err << "orv-cli config: " << error << "\n";
+        return CliFailed;
+    }
+    QFile opened;
+    if (!opened.open(lock.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        ctx.err << "orv-cli config: cannot read '" << file << "': " << opened.errorString() << "\n";
+        return CliFailed;
+    }
+    status = loadRecord(ctx, file, opened, &record);
+    if (status != CliOk)
         return status;
     for (const auto &[field, value] : changes)
-        if (const auto error = setFileDataFieldValue(&record, *field, value))
-            return usageError(ctx, kCommand, *error);
+        if (const auto fieldError = setFileDataFieldValue(&record, *field, value))
+            return usageError(ctx, kCommand, *fieldError);
     sealFileData(&record);
-    return writeRecord(ctx, file, writeSettingFile(record, file));
+    return writeRecord(ctx, record, file);
 }
 
 } // namespace
@@ -207,7 +260,9 @@ int runConfigCommand(CliContext &ctx)
     if (sub == u"default") {
         if (args.size() != 1 || args.first().startsWith(u'-'))
             return usageError(ctx, kCommand, "default takes one FILE");
-        return writeRecord(ctx, args.first(), writeDefaultSettingFile(args.first()));
+        _FILEDATA record;
+        fillDefaultFileData(&record);
+        return writeRecord(ctx, record, args.first());
     }
     return usageError(ctx, kCommand, "unknown subcommand '" + sub + "' (show, set or default)");
 }

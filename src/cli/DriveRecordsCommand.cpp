@@ -3,6 +3,8 @@
 #include "records/ORVFlashDataFile.h"
 #include "records/ORVFlashDataTable.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 
@@ -17,7 +19,7 @@ const char *const kDriveRecordsUsage =
     "Options:\n"
     "  --csv OUT   write the page's export to OUT instead (UTF-8, comma-separated,\n"
     "              the title line then one line per record), replacing OUT only\n"
-    "              once the new file is complete\n"
+    "              once the new file is complete; '-' writes it to standard output\n"
     "  -h, --help  show this help\n"
     "\n"
     "A file shorter than its record count is shown (or exported) as far as it\n"
@@ -85,6 +87,8 @@ int runDriveRecordsCommand(CliContext &ctx)
     }
     if (file.isNull())
         return usageError(ctx, kCommand, "missing FILE");
+    if (!QFileInfo::exists(file))
+        return usageError(ctx, kCommand, "'" + file + "' does not exist");
 
     const ORVFlashDataFile data = ORVFlashDataFile::doReadFlashDataFile(file);
     if (data.status == ORVFlashDataFile::Status::OpenFailed ||
@@ -100,10 +104,17 @@ int runDriveRecordsCommand(CliContext &ctx)
         // The page exports nothing when there is nothing to show.
         ctx.err << "orv-cli drive-records: '" << file << "' holds no records; nothing exported\n";
         status = CliFailed;
+    } else if (csvPath == u"-") {
+        ctx.out << QString::fromUtf8(ORVFlashDataTable::csvText(data.records));
+        ctx.out.flush();
+        if (ctx.out.status() != QTextStream::Ok) {
+            ctx.err << "orv-cli drive-records: cannot write the export to standard output\n";
+            return CliFailed;
+        }
     } else {
         QString error;
         if (!ORVFlashDataTable::doWriteCSVFile(csvPath, data.records, &error)) {
-            ctx.err << "orv-cli drive-records: cannot write '" << csvPath << "': " << error << "\n";
+            ctx.err << "orv-cli drive-records: " << error << "\n";
             return CliFailed;
         }
     }

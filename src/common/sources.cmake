@@ -6,6 +6,8 @@ target_sources(orvcore PRIVATE
     common/ORVLanguage.cpp
     common/AtomicFileWriter.h
     common/AtomicFileWriter.cpp
+    common/FileLock.h
+    common/FileLock.cpp
     common/RegularFile.h
     common/RegularFile.cpp
 )

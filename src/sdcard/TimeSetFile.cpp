@@ -19,6 +19,11 @@ std::optional<QString> writeTimeSetFile(const QString &path, const QDate &date, 
     const QByteArray line = timeSetLine(date, time);
     if (line.isEmpty())
         return QStringLiteral("invalid date or time");
+    if (date.year() < kTimeSetFirstYear || date.year() > kTimeSetLastYear)
+        return QStringLiteral("the recorder's clock takes the years %1 to %2, not %3")
+            .arg(kTimeSetFirstYear)
+            .arg(kTimeSetLastYear)
+            .arg(date.year());
     QString error;
     if (AtomicFileWriter::writeFile(path, line, &error))
         return std::nullopt;

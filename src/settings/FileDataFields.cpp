@@ -1,5 +1,7 @@
 #include "settings/FileDataFields.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -23,11 +25,17 @@ template <typename T> constexpr FileDataFieldType typeOf()
 
 template <typename T> std::optional<T> parseNumber(const QString &text)
 {
-    // Base 0 would read a leading zero as octal; only decimal and 0x hex.
-    const QString t = text.trimmed();
-    const bool hex = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    // Base 0 would read a leading zero as octal; only decimal and 0x hex, and
+    // nothing else around or inside them (toLongLong alone would take blanks
+    // and a sign after "0x").
+    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+    static const QRegularExpression hexadecimal(QStringLiteral("\\A0[xX][0-9a-fA-F]+\\z"));
     bool ok = false;
-    const qint64 v = hex ? t.mid(2).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
+    qint64 v = 0;
+    if (hexadecimal.match(text).hasMatch())
+        v = text.mid(2).toLongLong(&ok, 16);
+    else if (decimal.match(text).hasMatch())
+        v = text.toLongLong(&ok, 10);
     if (!ok || v < qint64(std::numeric_limits<T>::min()) ||
         v > qint64(std::numeric_limits<T>::max()))
         return std::nullopt;
@@ -120,6 +128,10 @@ QVariant fileDataFieldValue(const _FILEDATA &fileData, const FileDataField &fiel
 std::optional<QString> setFileDataFieldValue(_FILEDATA *fileData, const FileDataField &field,
                                              const QString &value)
 {
+    // A blank or a line end around a value is a slip of the shell or the
+    // script that made it, never part of what the recorder should get.
+    if (value != value.trimmed())
+        return QStringLiteral("%1 takes no white space around its value").arg(field.name);
     std::optional<QString> error;
     withField(*fileData, field, [&](auto &member) {
         using T = std::remove_cvref_t<decltype(member)>;

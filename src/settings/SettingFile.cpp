@@ -2,6 +2,7 @@
 
 #include "common/AtomicFileWriter.h"
 #include "common/Logging.h"
+#include "common/RegularFile.h"
 
 #include <QFile>
 
@@ -9,8 +10,9 @@
 
 qint64 readSettingFile(const QString &path, _FILEDATA *fileData)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Not a FIFO or a device named config.bin: reading one would block or never end.
+    QFile file;
+    if (!RegularFile::openForReading(file, path))
         return -1;
     // A short file keeps the record's trailing bytes, as the recorder's tools
     // always did; the settings window only passes 464-byte files.
@@ -40,19 +42,24 @@ QByteArray defaultSettingFileBytes()
     return settingFileBytes(fileData);
 }
 
-std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path)
+std::optional<QString> writeSettingFile(const _FILEDATA &fileData, const QString &path,
+                                        QString *reason)
 {
     QString error;
     if (AtomicFileWriter::writeFile(path, settingFileBytes(fileData), &error))
         return std::nullopt;
-    qCWarning(lcSettings, "%s", qUtf8Printable(error));
+    // A caller that takes the reason reports it itself (orv-cli prints it).
+    if (reason)
+        *reason = error;
+    else
+        qCWarning(lcSettings, "%s", qUtf8Printable(error));
     //% "The file could not be saved."
     return qtTrId("msg.file_open_fail");
 }
 
-std::optional<QString> writeDefaultSettingFile(const QString &path)
+std::optional<QString> writeDefaultSettingFile(const QString &path, QString *reason)
 {
     _FILEDATA fileData;
     fillDefaultFileData(&fileData);
-    return writeSettingFile(fileData, path);
+    return writeSettingFile(fileData, path, reason);
 }
