@@ -56,6 +56,22 @@ void TestCliClock::writesOrRefuses_data()
     QTest::newRow("one-digit hour") << QStringList{"--time", "7:05:03"} << 2 << untouched;
     QTest::newRow("second 60") << QStringList{"--time", "07:05:60"} << 2 << untouched;
     QTest::newRow("date without value") << QStringList{"--date"} << 2 << untouched;
+    // "$" in a pattern matches before a final newline; the date must end at its last digit.
+    QTest::newRow("date ending in a newline")
+        << QStringList{"--date", "2025/01/09\n"} << 2 << untouched;
+    QTest::newRow("time ending in a newline")
+        << QStringList{"--time", "07:05:03\n"} << 2 << untouched;
+    QTest::newRow("non-ASCII digits")
+        << QStringList{QString::fromUtf8("--date=٢٠٢٥/01/09")} << 2 << untouched;
+    // The recorder's clock keeps the years 2000 to 2099.
+    QTest::newRow("first year") << QStringList{"--date", "2000/01/01", "--time", "00:00:00"} << 0
+                                << QByteArray("2000/01/01 00:00:00");
+    QTest::newRow("last year") << QStringList{"--date", "2099/12/31", "--time", "23:59:59"} << 0
+                               << QByteArray("2099/12/31 23:59:59");
+    QTest::newRow("year 1999") << QStringList{"--date", "1999/12/31"} << 2 << untouched;
+    QTest::newRow("year 2100") << QStringList{"--date", "2100/01/01"} << 2 << untouched;
+    QTest::newRow("year 0001") << QStringList{"--date", "0001/01/01"} << 2 << untouched;
+    QTest::newRow("year 9999") << QStringList{"--date", "9999/12/31"} << 2 << untouched;
 }
 
 void TestCliClock::writesOrRefuses()

@@ -3,7 +3,9 @@
 #include "settings/FileData.h"
 #include "settings/SettingFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h> // mkfifo
 
 namespace {
 
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void refusalsChangeNothing();
     void notARecord_data();
     void notARecord();
+    void unsafeTargetsAreRefused();
+    void concurrentSetsLoseNoUpdate();
     void usage_data();
     void usage();
     void volumesWithoutUDisks2();
@@ -117,6 +122,14 @@ void TestCliConfig::refusalsChangeNothing_data()
     QTest::newRow("no value") << QStringList{"speed_disp_unit"};
     QTest::newRow("sealed field") << QStringList{"checksum=5"};
     QTest::newRow("short dummy") << QStringList{"dummy=1,2"};
+    QTest::newRow("blank after 0x") << QStringList{"vid_hue=0x 5"};
+    QTest::newRow("sign after 0x") << QStringList{"time_gmt=0x-1"};
+    QTest::newRow("leading blank") << QStringList{"vid_hue= 5"};
+    QTest::newRow("trailing newline") << QStringList{"vid_hue=5\n"};
+    QTest::newRow("leading tab") << QStringList{"time_gmt=\t-1"};
+    QTest::newRow("trailing no-break space") << QStringList{QString::fromUtf8("vid_hue=5\u00a0")};
+    QTest::newRow("blank in dummy") << QStringList{"dummy=1, 2,3,4,5,6,7,8,9"};
+    QTest::newRow("text with a trailing newline") << QStringList{"wifi_ssid=NivoT\n"};
 }
 
 void TestCliConfig::refusalsChangeNothing()
@@ -134,25 +147,80 @@ void TestCliConfig::refusalsChangeNothing()
 void TestCliConfig::notARecord_data()
 {
     QTest::addColumn<int>("size"); // -1: no file
-    QTest::newRow("missing") << -1;
-    QTest::newRow("463 bytes") << 463;
-    QTest::newRow("465 bytes") << 465;
+    QTest::addColumn<int>("status");
+    QTest::newRow("missing") << -1 << 2; // a usage error, as for every command
+    QTest::newRow("463 bytes") << 463 << 1;
+    QTest::newRow("465 bytes") << 465 << 1;
 }
 
 void TestCliConfig::notARecord()
 {
     QFETCH(int, size);
+    QFETCH(int, status);
     if (size >= 0) {
         QFile f(m_file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(size, '\1'));
     }
-    QCOMPARE(runCli({"config", "show", m_file}).status, 1);
-    QCOMPARE(runCli({"config", "set", m_file, "vid_hue=1"}).status, 1);
+    QCOMPARE(runCli({"config", "show", m_file}).status, status);
+    QCOMPARE(runCli({"config", "set", m_file, "vid_hue=1"}).status, status);
     if (size >= 0)
         QCOMPARE(readFileBytes(m_file), QByteArray(size, '\1'));
     else
         QVERIFY(!QFile::exists(m_file));
+}
+
+// The writer's refusals reach the user by name, with nothing changed (the
+// writer's own tests go through every kind of target).
+void TestCliConfig::unsafeTargetsAreRefused()
+{
+    const QString fifo = m_dir->filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const CliRun onFifo = runCli({"config", "default", fifo});
+    QCOMPARE(onFifo.status, 1);
+    QVERIFY2(onFifo.err.contains(fifo + " is a FIFO"), qPrintable(onFifo.err));
+    QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    const CliRun setFifo = runCli({"config", "set", fifo, "vid_hue=1"}); // never blocks on it
+    QCOMPARE(setFifo.status, 1);
+
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray before = readFileBytes(m_file);
+    const CliRun readOnly = runCli({"config", "set", m_file, "vid_hue=1"});
+    QCOMPARE(readOnly.status, 1);
+    QVERIFY2(readOnly.err.contains(m_file + " is read-only"), qPrintable(readOnly.err));
+    QCOMPARE(readFileBytes(m_file), before);
+}
+
+// Two real processes, each raising its own field 400 times on the same file.
+// Each checks before every raise that its field still holds its last value:
+// a run that read the record before the other's write and wrote it back after
+// would have put an older value there. Every run holds the file locked from
+// its read to its rename, so that never happens.
+void TestCliConfig::concurrentSetsLoseNoUpdate()
+{
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    QCOMPARE(runCli({"config", "set", m_file, "vid_hue=0", "vid_sharpness=0"}).status, 0);
+    const QString loop = QStringLiteral(
+        "i=1; while [ $i -le 400 ]; do "
+        "\"$0\" config show --format json \"$1\" | grep -q \"\\\"$2\\\": $((i - 1)),\" "
+        "|| { echo \"$2 lost its value $((i - 1))\" >&2; exit 1; }; "
+        "\"$0\" config set \"$1\" \"$2=$i\" || exit 1; "
+        "i=$((i + 1)); done");
+    QProcess hue;
+    QProcess sharpness;
+    hue.start("sh", {"-c", loop, qEnvironmentVariable("ORV_CLI"), m_file, "vid_hue"});
+    sharpness.start("sh", {"-c", loop, qEnvironmentVariable("ORV_CLI"), m_file, "vid_sharpness"});
+    for (QProcess *p : {&hue, &sharpness}) {
+        QVERIFY(p->waitForFinished(300000));
+        QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                 p->readAllStandardError().constData());
+    }
+    const _FILEDATA r = recordOf(m_file);
+    QCOMPARE(r.vid_hue, 400u);
+    QCOMPARE(r.vid_sharpness, 400u);
+    QCOMPARE(r.checksum, fileDataChecksum(r));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.bin"});
 }
 
 void TestCliConfig::usage_data()

@@ -85,6 +85,13 @@ void TestCliDriveRecords::csvIsThePageExport()
     QCOMPARE(run.out, QString());
     QCOMPARE(readFileBytes(out), ORVFlashDataTable::csvText(threeRecords()));
 
+    // "-" is standard output, with the same bytes; no file of that name is made.
+    const CliRun toStdout = runCli({"--csv", "-", file});
+    QCOMPARE(toStdout.status, 0);
+    QCOMPARE(toStdout.err, QString());
+    QCOMPARE(toStdout.out.toUtf8(), ORVFlashDataTable::csvText(threeRecords()));
+    QVERIFY(!QFileInfo::exists("-"));
+
     // Cut short: the records present are exported, and the caller is told.
     QVERIFY(writeBytes(file, driveRecordFile(threeRecords(), 1000)));
     const CliRun cut = runCli({"--csv=" + out, file});
@@ -109,10 +116,11 @@ void TestCliDriveRecords::failures_data()
     QTest::newRow("unknown option") << QStringList{"--tsv", good} << 2 << "unknown option";
     QTest::newRow("--csv without a name") << QStringList{good, "--csv"} << 2 << "--csv needs";
     QTest::newRow("--csv= empty") << QStringList{"--csv=", good} << 2 << "--csv needs";
-    QTest::newRow("missing file") << QStringList{m_dir.filePath("none.drv")} << 1
-                                  << "cannot be read";
+    QTest::newRow("missing file") << QStringList{m_dir.filePath("none.drv")} << 2
+                                  << "does not exist";
     QTest::newRow("export folder missing")
-        << QStringList{"--csv", m_dir.filePath("gone/out.csv"), good} << 1 << "cannot write";
+        << QStringList{"--csv", m_dir.filePath("gone/out.csv"), good} << 1
+        << m_dir.filePath("gone/out.csv") + ": cannot create";
     QTest::newRow("nothing to export")
         << QStringList{"--csv", m_dir.filePath("e.csv"), empty} << 1 << "nothing exported";
 }

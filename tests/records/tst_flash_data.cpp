@@ -332,7 +332,7 @@ void TestFlashData::failedExportKeepsOldFile()
         written = ORVFlashDataTable::doWriteCSVFile(path, records, &error);
     }
     QVERIFY(!written);
-    QVERIFY2(error.startsWith("write"), qPrintable(error));
+    QVERIFY2(error.startsWith(path + ": write failed"), qPrintable(error));
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nivo_000.csv"});
 

@@ -402,7 +402,7 @@ void TestFlashDataPage::failedExportIsReported()
 
     // The user reads what failed in the system's words.
     QVERIFY2(!alert.contains(QStringLiteral("saved")), qPrintable(alert));
-    QVERIFY2(alert.contains(targetIsFolder ? QStringLiteral("Is a directory")
+    QVERIFY2(alert.contains(targetIsFolder ? QStringLiteral("is a folder")
                                            : QStringLiteral("Permission denied")),
              qPrintable(alert));
     QCOMPARE(readAll(oldFile), QByteArray("old export\n"));

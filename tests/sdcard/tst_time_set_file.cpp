@@ -84,6 +84,9 @@ void TestTimeSetFile::replacesTheFileOrReportsWhyNot()
     QVERIFY(writeTimeSetFile(dir.filePath("gone/timeset.cfg"), QDate(2025, 1, 9), QTime(7, 5, 3))
                 .has_value());
     QVERIFY(writeTimeSetFile(path, QDate(2025, 2, 30), QTime(7, 5, 3)).has_value());
+    // The recorder's clock keeps the years 2000 to 2099 only.
+    QVERIFY(writeTimeSetFile(path, QDate(1999, 12, 31), QTime(7, 5, 3)).has_value());
+    QVERIFY(writeTimeSetFile(path, QDate(2100, 1, 1), QTime(7, 5, 3)).has_value());
     QCOMPARE(readAll(path), QByteArray("2025/01/09 07:05:03"));
 }
 
