@@ -230,10 +230,17 @@ const char *keepOwnerAndMode(int fd, const struct stat &old, int *error)
     }
     // On a FAT card every file has the mount's owner and mode already, and
     // changing them is refused there; only a difference is applied.
-    if (::geteuid() == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        *error = errno;
-        return "chown";
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::geteuid() == 0) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                *error = errno;
+                return "chown";
+            }
+        } else if (now.st_gid != old.st_gid) {
+            // A user may keep the group when a member of it; the owner
+            // necessarily becomes the user who writes.
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+        }
     }
     // After fchown, which clears the set-user and set-group bits.
     const mode_t bits = old.st_mode & 07777;
@@ -262,6 +269,10 @@ bool AtomicFileWriter::writeFile(const QString &path, QByteArrayView data, QStri
 {
     QString ignored;
     QString &error = errorText ? *errorText : ignored;
+    if (path.isEmpty()) {
+        error = QStringLiteral("no file name was given");
+        return false;
+    }
     const std::optional<Target> target = resolveTarget(path, &error);
     if (!target)
         return false;

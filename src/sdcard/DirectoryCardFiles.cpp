@@ -1,6 +1,7 @@
 #include "sdcard/DirectoryCardFiles.h"
 
 #include "common/AtomicFileWriter.h"
+#include "common/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,10 @@ bool DirectoryCardFiles::exists(const QString &name) const
 bool DirectoryCardFiles::copyOut(const QString &name, const QString &localPath,
                                  QString *errorText) const
 {
-    QFile source(pathOf(name));
-    if (!source.open(QIODevice::ReadOnly)) {
-        if (errorText)
-            *errorText = source.errorString();
+    // A FIFO or a device of that name on the card would block or never end.
+    QFile source;
+    if (!RegularFile::openForReading(source, pathOf(name), errorText))
         return false;
-    }
     const QByteArray data = source.readAll();
     if (source.error() != QFileDevice::NoError) {
         if (errorText)

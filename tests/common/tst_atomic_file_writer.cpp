@@ -120,6 +120,8 @@ void TestAtomicFileWriter::hostileTargets_data()
                                     << "is a FIFO";
     QTest::newRow("read-only file") << "read-only"
                                     << "is read-only";
+    QTest::newRow("another user's file") << "other-user"
+                                         << "Permission denied";
     QTest::newRow("link to a file") << "link-to-file" << QString();
     QTest::newRow("link to a file yet to be made") << "dangling-link" << QString();
     QTest::newRow("0600 file") << "private" << QString();
@@ -156,6 +158,14 @@ void TestAtomicFileWriter::hostileTargets()
     } else if (kind == "link-to-fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(elsewhere + "/pipe").constData(), 0666), 0);
         QVERIFY(QFile::link("../elsewhere/pipe", path));
+    } else if (kind == "other-user") {
+        // The folder lets anyone in and write, the file only its owner.
+        if (::geteuid() != 0)
+            QSKIP("writing as another user needs root");
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
+        setMode(card, 0777);
+        QVERIFY(writeRaw(path, kOld));
+        setMode(path, 0644);
     } else if (kind == "read-only") {
         QVERIFY(writeRaw(path, kOld));
         setMode(path, 0444);
@@ -185,14 +195,19 @@ void TestAtomicFileWriter::hostileTargets()
     const QStringList elsewhereBefore = entries(elsewhere);
 
     QString error;
+    const uid_t nobody = 65534;
+    if (kind == "other-user")
+        QCOMPARE(::seteuid(nobody), 0);
     const bool written = AtomicFileWriter::writeFile(path, kNew, &error);
+    if (kind == "other-user")
+        QCOMPARE(::seteuid(0), 0);
     QCOMPARE(written, refusal.isEmpty());
 
     if (!written) {
         QVERIFY2(error.startsWith(path) && error.contains(refusal), qPrintable(error));
         QCOMPARE(identityOf(path), before);
         QCOMPARE(identityOf(lands), landsBefore);
-        if (kind == "read-only")
+        if (kind == "read-only" || kind == "other-user")
             QCOMPARE(readAll(path), kOld);
         QCOMPARE(entries(card), cardBefore);
         QCOMPARE(entries(elsewhere), elsewhereBefore);
