@@ -39,6 +39,8 @@ QString kindOf(mode_t mode)
         return QStringLiteral("a block device");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
+    if (S_ISLNK(mode)) // only when it turned into one during the write
+        return QStringLiteral("a symbolic link");
     return QStringLiteral("something other than a regular file");
 }
 
