@@ -1,5 +1,7 @@
 #include "common/AtomicFileWriter.h"
 
+#include "common/RegularFile.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -25,23 +27,6 @@ const QByteArray kTempSuffix = QByteArrayLiteral(".tmp");
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(strerror(error));
-}
-
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
-    if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISLNK(mode)) // only when it turned into one during the write
-        return QStringLiteral("a symbolic link");
-    return QStringLiteral("something other than a regular file");
 }
 
 // The file a write lands on: the caller's path with its trailing symbolic
@@ -115,7 +100,7 @@ std::optional<QString> refusal(const QString &displayPath, const QByteArray &pat
 {
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("%1 is %2, not a regular file; nothing was written")
-            .arg(displayPath, kindOf(st.st_mode));
+            .arg(displayPath, RegularFile::kindText(st.st_mode));
     // The administrator passes every access check, so the owner's bit is
     // asked first: a file made read-only stays so for everyone.
     if (!(st.st_mode & S_IWUSR))

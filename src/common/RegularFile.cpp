@@ -8,21 +8,6 @@
 
 namespace {
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
-    if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
-}
-
 void setError(QString *errorText, const QString &text)
 {
     if (errorText)
@@ -56,10 +41,8 @@ int RegularFile::openDescriptor(const QString &path, QString *errorText)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        const QString kind = kindOf(st.st_mode);
-        setError(errorText, kind.startsWith(QLatin1String("not"))
-                                ? QStringLiteral("%1 is not a regular file").arg(path)
-                                : QStringLiteral("%1 is %2, not a regular file").arg(path, kind));
+        setError(errorText,
+                 QStringLiteral("%1 is %2, not a regular file").arg(path, kindText(st.st_mode)));
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -84,4 +67,21 @@ bool RegularFile::openForReading(QFile &file, const QString &path, QString *erro
         return false;
     }
     return true;
+}
+
+QString RegularFile::kindText(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    return QStringLiteral("something other than a regular file");
 }

@@ -20,4 +20,7 @@ public:
     // The same rule as a bare descriptor, for readers that do their own I/O.
     // Returns -1 on failure; the caller closes a returned descriptor.
     static int openDescriptor(const QString &path, QString *errorText = nullptr);
+
+    // What a file of this st_mode is, for messages: "a FIFO", "a folder"...
+    static QString kindText(unsigned mode);
 };
