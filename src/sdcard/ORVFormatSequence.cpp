@@ -216,7 +216,7 @@ ORVFormatResult ORVFormatSequence::format(const TKUSBDiskEntity &current,
         qCInfo(lcSdCard, "unmount %s: %s", qUtf8Printable(device), qUtf8Printable(reason));
 
     // Right before the format command: the node, now unmounted, still holds it.
-    if (!stillThere(chosen, &reason)) {
+    if (presence(chosen, &reason) != Presence::Same) {
         result.status = ORVFormatResult::VolumeChanged;
         result.errorMessage = reason;
         return result;
@@ -236,7 +236,7 @@ ORVFormatResult ORVFormatSequence::format(const TKUSBDiskEntity &current,
         // The old file system, label and serial as they were: the command
         // wrote nothing, and the card still holds its own config.bin.
         QString unused;
-        if (stillThere(chosen, &unused)) {
+        if (presence(chosen, &unused) == Presence::Same) {
             discardSavedConfig(result.savedConfigPath);
             result.savedConfigPath.clear();
         }
@@ -245,7 +245,14 @@ ORVFormatResult ORVFormatSequence::format(const TKUSBDiskEntity &current,
 
     // From here on the medium carries the new file system.
     const VolumeIdentity formatted = chosen.afterFormat(kRecorderLabel);
-    if (!awaitFormatted(formatted, &reason)) {
+    switch (awaitFormatted(formatted, &reason)) {
+    case Presence::Same:
+        break;
+    case Presence::Gone:
+        qCWarning(lcSdCard, "%s", qUtf8Printable(reason));
+        result.status = ORVFormatResult::CardNotFound;
+        return result;
+    case Presence::Other:
         result.status = ORVFormatResult::ChangedAfterFormat;
         result.errorMessage = reason;
         return result;
@@ -313,34 +320,36 @@ std::optional<TKUSBDiskEntity> ORVFormatSequence::mountedNow(const VolumeIdentit
     return now;
 }
 
-bool ORVFormatSequence::stillThere(const VolumeIdentity &expected, QString *reason) const
+ORVFormatSequence::Presence ORVFormatSequence::presence(const VolumeIdentity &expected,
+                                                        QString *reason) const
 {
     const std::optional<VolumeDescription> now =
         m_source.describeDevice(expected.deviceName(), reason);
     if (!now)
-        return false;
+        return Presence::Gone;
     if (!isRemovableUsb(*now)) {
         if (reason)
             *reason =
                 QStringLiteral("%1 is no longer a removable USB volume").arg(expected.deviceName());
-        return false;
+        return Presence::Other;
     }
     const QString changes = expected.differences(VolumeIdentity::of(*now));
     if (!changes.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("%1: %2").arg(expected.deviceName(), changes);
-        return false;
+        return Presence::Other;
     }
-    return true;
+    return Presence::Same;
 }
 
-bool ORVFormatSequence::awaitFormatted(const VolumeIdentity &expected, QString *reason) const
+ORVFormatSequence::Presence ORVFormatSequence::awaitFormatted(const VolumeIdentity &expected,
+                                                              QString *reason) const
 {
     const QDeadlineTimer deadline(m_settleTimeoutMs);
-    while (!stillThere(expected, reason)) {
-        if (deadline.hasExpired())
-            return false;
+    for (;;) {
+        const Presence now = presence(expected, reason);
+        if (now != Presence::Other || deadline.hasExpired())
+            return now;
         QThread::msleep(kSettlePollMs);
     }
-    return true;
 }

@@ -78,10 +78,17 @@ private:
     std::optional<TKUSBDiskEntity> mountedNow(const VolumeIdentity &expected,
                                               QString *reason) const;
     // Whether the device node still holds `expected`, mounted or not.
-    bool stillThere(const VolumeIdentity &expected, QString *reason) const;
+    enum class Presence
+    {
+        Same,
+        Gone,  // no such node, or no answer
+        Other, // another medium, or no longer removable USB
+    };
+    Presence presence(const VolumeIdentity &expected, QString *reason) const;
     // Waits until the platform shows `expected` on its node (a freshly
-    // written file system is probed a moment after the format).
-    bool awaitFormatted(const VolumeIdentity &expected, QString *reason) const;
+    // written file system is probed a moment after the format); a node that
+    // is gone ends the wait at once.
+    Presence awaitFormatted(const VolumeIdentity &expected, QString *reason) const;
 
     VolumeSource &m_source;
     CommandRunner &m_runner;
