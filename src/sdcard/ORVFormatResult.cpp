@@ -73,7 +73,7 @@ FormatAlert ORVFormatResult::alert() const
     case TooSmall:
         return {cannotFormat, twoLines(displayString, errorMessage)};
     case VolumeChanged:
-        //% "The device now holds another volume than the one chosen, so nothing was erased. "
+        //% "Its device no longer shows the card that was chosen, so nothing was erased. "
         //% "Choose the card again."
         return {
             cannotFormat,
