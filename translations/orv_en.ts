@@ -934,5 +934,17 @@
         <source>The password may hold only ASCII letters, digits and symbols, with no blanks.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="msg.format_volume_changed">
+        <source>Its device no longer shows the card that was chosen, so nothing was erased. Choose the card again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.format_changed_after">
+        <source>The card was formatted, but its device now holds another volume: nothing was written to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="setting.format.no_card">
+        <source>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

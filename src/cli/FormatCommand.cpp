@@ -21,7 +21,9 @@ const char *const kFormatUsage =
     "two FATs, 32 reserved sectors, backup boot sector 6, 32 sectors per cluster\n"
     "below 7 GiB and 128 from 7 GiB up, the card's config.bin carried over (or\n"
     "the default record when it has none) and the folders AlwaysMovie, EventMovie\n"
-    "and MotionMovie.\n"
+    "and MotionMovie. A card too small (or too large) for FAT32 with that cluster\n"
+    "size is refused before anything is erased, and so is a device that no longer\n"
+    "holds the volume that was listed. A missing FILE or DEV exits with 2.\n"
     "\n"
     "Options:\n"
     "  --image FILE   format a card image file (no mount needed; write it to a\n"
@@ -48,8 +50,16 @@ bool confirmed(CliContext &ctx, const QString &question)
 int formatImage(CliContext &ctx, const QString &image, bool yes)
 {
     const QFileInfo info(image);
+    if (!info.exists()) {
+        ctx.err << "orv-cli format: " << image << ": no such file\n";
+        return CliUsage;
+    }
     if (!info.isFile() || info.size() <= 0) {
         ctx.err << "orv-cli format: " << image << " is not a card image file\n";
+        return CliFailed;
+    }
+    if (const std::optional<QString> problem = cardSizeProblem(quint64(info.size()))) {
+        ctx.err << "orv-cli format: " << image << " was not changed: " << *problem << "\n";
         return CliFailed;
     }
     const TKUSBDiskEntity card(info.fileName(), QUrl(), image, QString(), quint64(info.size()),
@@ -74,6 +84,9 @@ int formatImage(CliContext &ctx, const QString &image, bool yes)
     if (CommandRunner::failed(failure)) {
         ctx.err << "orv-cli format: " << formatProgram()
                 << " failed: " << failure.value(CommandRunner::kErrorMessageKey).toString() << "\n";
+        // It may have written part of the image: the copy may be the only one.
+        if (!saved.isEmpty())
+            ctx.err << "The card's config.bin is kept in " << saved << "\n";
         return CliFailed;
     }
     if (ORVFormatSequence::finishCard(files, saved, &error) != ORVFormatResult::Succeeded) {
@@ -83,6 +96,7 @@ int formatImage(CliContext &ctx, const QString &image, bool yes)
             ctx.err << "The card's config.bin is kept in " << saved << "\n";
         return CliFailed;
     }
+    ORVFormatSequence::discardSavedConfig(saved);
     ctx.out << "Formatted " << image << ": FAT32, label NIVO, " << cluster
             << " sectors per cluster, "
             << (saved.isEmpty() ? "default config.bin" : "config.bin carried over") << "\n";
@@ -91,8 +105,18 @@ int formatImage(CliContext &ctx, const QString &image, bool yes)
 
 int formatDevice(CliContext &ctx, const QString &device, bool yes)
 {
+    if (!QFileInfo::exists(device)) {
+        ctx.err << "orv-cli format: " << device << ": no such device\n";
+        return CliUsage;
+    }
     UDisks2VolumeSource source;
-    const QList<TKUSBDiskEntity> volumes = usbDiskEntities(source);
+    QList<VolumeDescription> listed;
+    QString error;
+    if (!source.listVolumes(&listed, &error)) {
+        ctx.err << "orv-cli format: " << error << "\n";
+        return CliFailed;
+    }
+    const QList<TKUSBDiskEntity> volumes = usbDiskEntities(listed);
     std::optional<TKUSBDiskEntity> selected;
     for (const TKUSBDiskEntity &v : volumes)
         if (v.deviceFilePath() == device)

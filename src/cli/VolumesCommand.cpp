@@ -15,7 +15,8 @@ const char *const kVolumesUsage =
     "Lists the mounted removable USB volumes as UDisks2 reports them and names\n"
     "the one taken to be the recorder's card: a writable volume labelled NIVO\n"
     "holding config.bin first, then a writable NIVO, any NIVO, any writable\n"
-    "volume, and lastly the first one.\n"
+    "volume, and lastly the first one. Exits with 1 when the volume service\n"
+    "cannot be reached.\n"
     "\n"
     "Options:\n"
     "  --format text   one line per volume: [size] label <model>, device, mount point\n"
@@ -68,15 +69,22 @@ int runVolumesCommand(CliContext &ctx)
 
     const UDisks2VolumeSource source;
     // One scan for both answers, so the chosen card is one of the listed volumes.
-    const QList<TKUSBDiskEntity> entities = usbDiskEntities(source);
+    QList<VolumeDescription> volumes;
+    QString error;
+    if (!source.listVolumes(&volumes, &error)) {
+        // Never "no volumes" for a question nobody answered.
+        ctx.err << "orv-cli volumes: " << error << "\n";
+        return CliFailed;
+    }
+    const QList<TKUSBDiskEntity> entities = usbDiskEntities(volumes);
     const std::optional<TKUSBDiskEntity> card = findRecorderDisk(entities);
 
     if (format == u"json") {
-        QJsonArray volumes;
+        QJsonArray list;
         for (const TKUSBDiskEntity &e : entities)
-            volumes.append(toJson(e));
+            list.append(toJson(e));
         const QJsonObject doc{
-            {"volumes", volumes},
+            {"volumes", list},
             {"recorderDisk", card ? QJsonValue(card->deviceFilePath()) : QJsonValue()},
         };
         ctx.out << QJsonDocument(doc).toJson(QJsonDocument::Indented);

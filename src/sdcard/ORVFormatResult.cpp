@@ -23,6 +23,26 @@ QString ORVFormatResult::keptConfigText() const
     return twoLines(qtTrId("msg.config_kept"), savedConfigPath);
 }
 
+bool ORVFormatResult::nothingErased() const
+{
+    switch (status) {
+    case NotRemovableUsb:
+    case AlreadyRunning:
+    case ConfigNotSaved:
+    case TooSmall:
+    case VolumeChanged:
+        return true;
+    default:
+        // A failed format command may still have written part of the card.
+        return false;
+    }
+}
+
+QString ORVFormatResult::withKeptConfig(const QString &text) const
+{
+    return savedConfigPath.isEmpty() ? text : twoLines(text, keptConfigText());
+}
+
 FormatAlert ORVFormatResult::alert() const
 {
     //% "The card cannot be formatted."
@@ -40,7 +60,8 @@ FormatAlert ORVFormatResult::alert() const
         //% "lock switch on the card to unlock it) or full."
         const QString text = twoLines(displayString, qtTrId("msg.write_protected_disk"));
         // mkfs.fat gives status 1 for every failure, so its own words follow.
-        return {cannotFormat, errorMessage.isEmpty() ? text : errorLine(text, errorMessage)};
+        return {cannotFormat,
+                withKeptConfig(errorMessage.isEmpty() ? text : errorLine(text, errorMessage))};
     }
     case AlreadyRunning:
         //% "This card is already being formatted."
@@ -49,8 +70,24 @@ FormatAlert ORVFormatResult::alert() const
         //% "Its config.bin could not be kept aside, so the card was left as it was."
         return {cannotFormat,
                 errorLine(twoLines(displayString, qtTrId("msg.config_not_saved")), errorMessage)};
+    case TooSmall:
+        return {cannotFormat, twoLines(displayString, errorMessage)};
+    case VolumeChanged:
+        //% "Its device no longer shows the card that was chosen, so nothing was erased. "
+        //% "Choose the card again."
+        return {
+            cannotFormat,
+            errorLine(twoLines(displayString, qtTrId("msg.format_volume_changed")), errorMessage)};
     case FormatFailed:
-        return {cannotFormat, errorLine(displayString, errorMessage)};
+        return {cannotFormat, withKeptConfig(errorLine(displayString, errorMessage))};
+    case ChangedAfterFormat: {
+        //% "The card was formatted, but its device now holds another volume: nothing was "
+        //% "written to it."
+        const QString text =
+            errorLine(twoLines(displayString, qtTrId("msg.format_changed_after")), errorMessage);
+        //% "The card was formatted but could not be found again."
+        return {qtTrId("msg.format_card_lost"), withKeptConfig(text)};
+    }
     case CardNotFound: {
         //% "The card was formatted but could not be found again."
         const QString title = qtTrId("msg.format_card_lost");

@@ -15,10 +15,13 @@ struct ORVFormatResult
         WriteProtected,  // read-only volume, or the format command exited with status 1
         AlreadyRunning,  // another format of the same device is under way
         ConfigNotSaved,  // the card's config.bin could not be kept aside
+        TooSmall,        // FAT32 cannot use a volume of its size (or one too large)
+        VolumeChanged,   // the device node now holds another medium than the chosen one
         // The format command failed; the card was mounted again:
         FormatFailed,
         // Formatted, but not finished:
         CardNotFound,        // no volume with the device name after the re-scan
+        ChangedAfterFormat,  // the device node holds another medium now: nothing written to it
         ConfigCopyFailed,    // the kept config.bin could not be put back
         DefaultConfigFailed, // the default config.bin could not be written
     };
@@ -29,9 +32,13 @@ struct ORVFormatResult
     QString displayString;
     int errorNumber = 0;
     QString errorMessage;
-    // Where the card's config.bin was kept during the format; empty when the
-    // card had none. The copy is left there in every case.
+    // Where the card's config.bin waits when the card was erased but it could
+    // not be put back; empty otherwise (the folder that kept it during the
+    // format is removed when the format ends).
     QString savedConfigPath;
+
+    // Whether the card was left as it was.
+    bool nothingErased() const;
 
     bool succeeded() const { return status == Succeeded; }
     // The title and text of the alert that reports this result.
@@ -39,4 +46,6 @@ struct ORVFormatResult
 
 private:
     QString keptConfigText() const;
+    // `text`, followed by where config.bin waits when it was kept.
+    QString withKeptConfig(const QString &text) const;
 };

@@ -5,6 +5,7 @@
 #include "sdcard/ProcessCommandRunner.h"
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
+#include "sdcard/VolumeIdentity.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QCloseEvent>
@@ -29,6 +30,23 @@ constexpr int kTickMs = 300;
 // The nominal length of a progress display: one that is never hidden ends by
 // itself after about this many seconds.
 constexpr double kNominalDuration = 1000.0;
+
+// One scan: the volumes, and which of them findRecorderDisk takes for the
+// recorder's card (it looks for config.bin on the cards, off the GUI thread).
+struct VolumeScan
+{
+    QList<TKUSBDiskEntity> volumes;
+    qsizetype recorderIndex = -1;
+};
+
+VolumeScan scanVolumes(const VolumeSource &source)
+{
+    VolumeScan scan;
+    scan.volumes = usbDiskEntities(source);
+    if (const std::optional<TKUSBDiskEntity> card = findRecorderDisk(scan.volumes))
+        scan.recorderIndex = scan.volumes.indexOf(*card);
+    return scan;
+}
 
 bool askBeforeFormatting(QWidget *window, const QString &text)
 {
@@ -96,6 +114,12 @@ void ORVFormatWindowController::buildWindow()
     //% "File system"
     form->addRow(qtTrId("setting.format.filesystem"), m_fileSystemField);
 
+    //% "No card is inserted. Insert the recorder's SD card in a USB card reader."
+    m_noCardLabel = new QLabel(qtTrId("setting.format.no_card"), this);
+    m_noCardLabel->setObjectName("noCardLabel");
+    m_noCardLabel->setWordWrap(true);
+    m_noCardLabel->hide();
+
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName("progressBar");
     m_progressBar->setTextVisible(false);
@@ -118,6 +142,7 @@ void ORVFormatWindowController::buildWindow()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cardBox);
+    layout->addWidget(m_noCardLabel);
     layout->addWidget(m_progressMessageField);
     layout->addWidget(m_progressBar);
     layout->addStretch();
@@ -126,6 +151,8 @@ void ORVFormatWindowController::buildWindow()
     connect(m_usbDiskCombo, &QComboBox::activated, this, &ORVFormatWindowController::changeDisk);
     connect(m_formatButton, &QPushButton::clicked, this, &ORVFormatWindowController::onFormat);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    // Nothing is listed before the first scan.
+    updateFormatButton();
 }
 
 void ORVFormatWindowController::showWindow()
@@ -165,37 +192,48 @@ void ORVFormatWindowController::loadUSBVolumes(std::function<void()> completion)
         m_progressMessageField->setText(QStringLiteral("Disk searching..."));
 
     m_scanning = true;
-    auto *watcher = new QFutureWatcher<QList<TKUSBDiskEntity>>(this);
+    auto *watcher = new QFutureWatcher<VolumeScan>(this);
     watcher->setObjectName(QStringLiteral("scan"));
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, openedDisplay, completion = std::move(completion)] {
-                watcher->deleteLater();
-                m_scanning = false;
-                const std::optional<TKUSBDiskEntity> before = selectedUSBDisk();
-                m_usbDiskArray = watcher->result();
-                m_usbDiskCombo->clear();
-                for (const TKUSBDiskEntity &volume : std::as_const(m_usbDiskArray))
-                    m_usbDiskCombo->addItem(volume.displayString());
-                if (!m_usbDiskArray.isEmpty()) {
-                    // A card inserted meanwhile does not move the choice away
-                    // from the card the user had chosen.
-                    m_usbDiskCombo->setCurrentIndex(0);
-                    if (before)
-                        selectUSBByDevFile(before->deviceFilePath());
-                    updateSelectedDiskInfo();
+    connect(
+        watcher, &QFutureWatcherBase::finished, this,
+        [this, watcher, openedDisplay, completion = std::move(completion)] {
+            watcher->deleteLater();
+            m_scanning = false;
+            const std::optional<TKUSBDiskEntity> before = selectedUSBDisk();
+            const VolumeScan scan = watcher->result();
+            m_usbDiskArray = scan.volumes;
+            m_usbDiskCombo->clear();
+            for (const TKUSBDiskEntity &volume : std::as_const(m_usbDiskArray))
+                m_usbDiskCombo->addItem(volume.displayString());
+            if (!m_usbDiskArray.isEmpty()) {
+                // The card chosen before stays chosen while it is there:
+                // the same medium, not merely the same device node, which
+                // another card put in the reader takes over. Otherwise
+                // the recorder's card.
+                qsizetype index = scan.recorderIndex < 0 ? 0 : scan.recorderIndex;
+                if (before) {
+                    const VolumeIdentity chosen = VolumeIdentity::of(*before);
+                    for (qsizetype i = 0; i < m_usbDiskArray.size(); ++i)
+                        if (chosen.differences(VolumeIdentity::of(m_usbDiskArray.at(i))).isEmpty())
+                            index = i;
                 }
-                if (openedDisplay)
-                    hideProgressBar();
-                if (completion)
-                    completion();
-                Q_EMIT volumesLoaded();
-                if (m_rescanWanted && !m_formatting) {
-                    m_rescanWanted = false;
-                    loadUSBVolumes();
-                }
-            });
+                m_usbDiskCombo->setCurrentIndex(int(index));
+                updateSelectedDiskInfo();
+            }
+            m_noCardLabel->setVisible(m_usbDiskArray.isEmpty());
+            updateFormatButton();
+            if (openedDisplay)
+                hideProgressBar();
+            if (completion)
+                completion();
+            Q_EMIT volumesLoaded();
+            if (m_rescanWanted && !m_formatting) {
+                m_rescanWanted = false;
+                loadUSBVolumes();
+            }
+        });
     VolumeSource *source = &m_source;
-    watcher->setFuture(QtConcurrent::run([source] { return usbDiskEntities(*source); }));
+    watcher->setFuture(QtConcurrent::run([source] { return scanVolumes(*source); }));
 }
 
 std::optional<TKUSBDiskEntity> ORVFormatWindowController::selectedUSBDisk() const
@@ -254,8 +292,13 @@ void ORVFormatWindowController::setFormatting(bool formatting)
 {
     m_formatting = formatting;
     m_usbDiskCombo->setEnabled(!formatting);
-    m_formatButton->setEnabled(!formatting);
     m_cancelButton->setEnabled(!formatting);
+    updateFormatButton();
+}
+
+void ORVFormatWindowController::updateFormatButton()
+{
+    m_formatButton->setEnabled(!m_formatting && !m_usbDiskArray.isEmpty());
 }
 
 void ORVFormatWindowController::doFormat(const TKUSBDiskEntity &volume)

@@ -22,8 +22,9 @@ class QPushButton;
 class QTimer;
 class VolumeSource;
 
-// The format window: the removable USB volumes in a list, the allocation
-// unit and file system the chosen card will get, and the format button. The
+// The format window: the removable USB volumes in a list (the recorder's card
+// chosen first), the allocation unit and file system the chosen card will get,
+// and the format button, disabled while no card is inserted. The
 // checks before formatting, one confirmation naming the card, then the format
 // sequence on a pool thread with its steps shown in order; its result ends in
 // one alert. While a format runs the list and the button are disabled.
@@ -76,6 +77,7 @@ private:
     void doFormat(const TKUSBDiskEntity &volume);
     void formatDidFinish(const ORVFormatResult &result);
     void setFormatting(bool formatting);
+    void updateFormatButton();
 
     void showProgressBar(const QString &message);
     void updateProgressBar();
@@ -100,6 +102,7 @@ private:
     QLineEdit *m_allocationUnitField = nullptr;
     QLineEdit *m_fileSystemField = nullptr;
     QLineEdit *m_pathField = nullptr;
+    QLabel *m_noCardLabel = nullptr;
     QPushButton *m_formatButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QProgressBar *m_progressBar = nullptr;

@@ -13,17 +13,24 @@ const QString kUsbProtocol = QStringLiteral("USB");
 const QString kRecorderLabel = QStringLiteral("NIVO");
 const QString kConfigFile = QStringLiteral("config.bin");
 
-bool isUsb(const VolumeDescription &v)
-{
-    return v.removable && v.deviceProtocol == kUsbProtocol;
-}
-
 bool fileExistsOn(const QUrl &mount, const QString &name)
 {
     return QFileInfo(QDir(mount.toLocalFile()).filePath(name)).isFile();
 }
 
 } // namespace
+
+bool isRemovableUsb(const VolumeDescription &v)
+{
+    return v.removable && v.deviceProtocol == kUsbProtocol;
+}
+
+TKUSBDiskEntity diskEntityOf(const VolumeDescription &v)
+{
+    return TKUSBDiskEntity(v.volumeName, QUrl::fromLocalFile(v.mountPath), v.deviceName,
+                           v.deviceModel, v.mediaSize, v.mediaWritable, v.mediaWhole, v.mediaPath,
+                           v.driveSerial, v.filesystemUuid);
+}
 
 QList<QUrl> removableVolumeURLs(const VolumeSource &source)
 {
@@ -38,23 +45,26 @@ QList<QUrl> usbVolumeURLs(const VolumeSource &source)
 {
     QList<QUrl> urls;
     for (const VolumeDescription &v : source.mountedVolumes())
-        if (isUsb(v))
+        if (isRemovableUsb(v))
             urls.append(QUrl::fromLocalFile(v.mountPath));
     return urls;
 }
 
-QList<TKUSBDiskEntity> usbDiskEntities(const VolumeSource &source)
+QList<TKUSBDiskEntity> usbDiskEntities(const QList<VolumeDescription> &volumes)
 {
     QList<TKUSBDiskEntity> entities;
-    for (const VolumeDescription &v : source.mountedVolumes()) {
-        if (!isUsb(v) || v.deviceName.isEmpty())
+    for (const VolumeDescription &v : volumes) {
+        if (!isRemovableUsb(v) || v.deviceName.isEmpty())
             continue;
         qCInfo(lcSdCard, "%s", qUtf8Printable(v.mountPath));
-        entities.append(TKUSBDiskEntity(v.volumeName, QUrl::fromLocalFile(v.mountPath),
-                                        v.deviceName, v.deviceModel, v.mediaSize, v.mediaWritable,
-                                        v.mediaWhole, v.mediaPath));
+        entities.append(diskEntityOf(v));
     }
     return entities;
+}
+
+QList<TKUSBDiskEntity> usbDiskEntities(const VolumeSource &source)
+{
+    return usbDiskEntities(source.mountedVolumes());
 }
 
 std::optional<QUrl> usbVolumeContainingFile(const VolumeSource &source, const QString &name)

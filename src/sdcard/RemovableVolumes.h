@@ -17,6 +17,12 @@ QList<QUrl> removableVolumeURLs(const VolumeSource &source);
 QList<QUrl> usbVolumeURLs(const VolumeSource &source);
 // One entity for each removable USB volume that has a device node.
 QList<TKUSBDiskEntity> usbDiskEntities(const VolumeSource &source);
+QList<TKUSBDiskEntity> usbDiskEntities(const QList<VolumeDescription> &volumes);
+// The volume as the card tools see it.
+TKUSBDiskEntity diskEntityOf(const VolumeDescription &volume);
+// Whether the volume is removable and attached over USB: the only kind the
+// card tools ever change.
+bool isRemovableUsb(const VolumeDescription &volume);
 // The first USB volume holding the file `name` at its top level.
 std::optional<QUrl> usbVolumeContainingFile(const VolumeSource &source, const QString &name);
 // The card taken to be the recorder's: the first writable "NIVO" volume with a

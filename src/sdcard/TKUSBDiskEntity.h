@@ -10,7 +10,9 @@ class TKUSBDiskEntity
 public:
     TKUSBDiskEntity(const QString &volumeName, const QUrl &mountedURL,
                     const QString &deviceFilePath, const QString &deviceModel, quint64 volumeSize,
-                    bool writable, bool mediaWhole, const QString &key);
+                    bool writable, bool mediaWhole, const QString &key,
+                    const QString &driveSerial = QString(),
+                    const QString &filesystemUuid = QString());
 
     bool writable() const { return m_writable; }
     // No partition map: the volume is the whole medium (decides how to unmount it).
@@ -25,6 +27,10 @@ public:
     quint64 volumeSize() const { return m_volumeSize; }
     // Where the platform keeps the medium's description; stored, not matched.
     QString key() const { return m_key; }
+    // With the key, the size and the label, what tells this medium from
+    // another one put in the same reader (see VolumeIdentity).
+    QString driveSerial() const { return m_driveSerial; }
+    QString filesystemUuid() const { return m_filesystemUuid; }
 
     // "[3.7 GB] NIVO <Card Reader>"; without a model the label ends after the
     // volume name and its blank.
@@ -41,4 +47,6 @@ private:
     QString m_deviceModel;
     quint64 m_volumeSize;
     QString m_key;
+    QString m_driveSerial;
+    QString m_filesystemUuid;
 };

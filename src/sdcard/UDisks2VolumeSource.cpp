@@ -58,20 +58,18 @@ QList<QByteArray> byteArrayListOf(const QVariant &value)
     return {};
 }
 
-std::optional<VolumeDescription>
-describe(const QDBusObjectPath &path, const InterfaceMap &interfaces, const ManagedObjects &objects)
+// Any block device, mounted or not; mountPath is its first mount point.
+VolumeDescription describe(const QDBusObjectPath &path, const InterfaceMap &interfaces,
+                           const ManagedObjects &objects)
 {
-    if (!interfaces.contains(kBlock) || !interfaces.contains(kFilesystem))
-        return std::nullopt;
-    const QList<QByteArray> mounts = byteArrayListOf(interfaces[kFilesystem].value("MountPoints"));
-    if (mounts.isEmpty())
-        return std::nullopt;
     const QVariantMap &block = interfaces[kBlock];
     const QVariantMap drive =
         objects.value(block.value("Drive").value<QDBusObjectPath>()).value(kDrive);
+    const QList<QByteArray> mounts = byteArrayListOf(interfaces[kFilesystem].value("MountPoints"));
 
     VolumeDescription v;
-    v.mountPath = fromByteString(mounts.first());
+    if (!mounts.isEmpty())
+        v.mountPath = fromByteString(mounts.first());
     v.removable = drive.value("Removable").toBool() || drive.value("MediaRemovable").toBool();
     const QString bus = drive.value("ConnectionBus").toString();
     v.deviceProtocol = bus == kUsbBus ? kUsbProtocol : bus;
@@ -82,7 +80,35 @@ describe(const QDBusObjectPath &path, const InterfaceMap &interfaces, const Mana
     v.deviceName = fromByteString(byteArrayOf(block.value("Device")));
     v.deviceModel = drive.value("Model").toString();
     v.mediaPath = path.path();
+    v.driveSerial = drive.value("Serial").toString();
+    v.filesystemUuid = block.value("IdUUID").toString();
     return v;
+}
+
+// The daemon's whole object tree in one call; false with the reason when the
+// bus or the daemon does not answer.
+bool fetchObjects(const QDBusConnection &bus, ManagedObjects *objects, QString *errorText)
+{
+    const auto fail = [errorText](const QString &reason) {
+        qCWarning(lcSdCard, "error=%s", qUtf8Printable(reason));
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    if (!bus.isConnected())
+        return fail(QStringLiteral("cannot reach the volume service (UDisks2): no connection to "
+                                   "the system bus"));
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, UDisks2VolumeSource::kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+        return fail(QStringLiteral("cannot reach the volume service (UDisks2): %1")
+                        .arg(reply.errorMessage()));
+    const auto arg = reply.arguments().first().value<QDBusArgument>();
+    if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}"))
+        return fail(QStringLiteral("unexpected UDisks2 reply %1").arg(arg.currentSignature()));
+    *objects = qdbus_cast<ManagedObjects>(arg);
+    return true;
 }
 
 void registerTypes()
@@ -120,31 +146,44 @@ UDisks2VolumeSource::UDisks2VolumeSource(const QDBusConnection &bus, QObject *pa
 
 QList<VolumeDescription> UDisks2VolumeSource::mountedVolumes() const
 {
-    if (!m_bus.isConnected())
-        return {};
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects");
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
-        qCWarning(lcSdCard, "error=%s", qUtf8Printable(reply.errorMessage()));
-        return {};
-    }
-    const auto arg = reply.arguments().first().value<QDBusArgument>();
-    if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}")) {
-        qCWarning(lcSdCard, "unexpected UDisks2 reply %s", qUtf8Printable(arg.currentSignature()));
-        return {};
-    }
-    const ManagedObjects objects = qdbus_cast<ManagedObjects>(arg);
-
     QList<VolumeDescription> volumes;
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-        if (auto v = describe(it.key(), it.value(), objects))
-            volumes.append(*v);
-    std::stable_sort(volumes.begin(), volumes.end(),
+    listVolumes(&volumes, nullptr);
+    return volumes;
+}
+
+bool UDisks2VolumeSource::listVolumes(QList<VolumeDescription> *volumes, QString *errorText) const
+{
+    volumes->clear();
+    ManagedObjects objects;
+    if (!fetchObjects(m_bus, &objects, errorText))
+        return false;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (!it.value().contains(kBlock) || !it.value().contains(kFilesystem))
+            continue;
+        VolumeDescription v = describe(it.key(), it.value(), objects);
+        if (!v.mountPath.isEmpty())
+            volumes->append(v);
+    }
+    std::stable_sort(volumes->begin(), volumes->end(),
                      [](const VolumeDescription &a, const VolumeDescription &b) {
                          return a.deviceName < b.deviceName;
                      });
-    return volumes;
+    return true;
+}
+
+std::optional<VolumeDescription> UDisks2VolumeSource::describeDevice(const QString &deviceName,
+                                                                     QString *errorText) const
+{
+    ManagedObjects objects;
+    if (!fetchObjects(m_bus, &objects, errorText))
+        return std::nullopt;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (it.value().contains(kBlock) &&
+            fromByteString(byteArrayOf(it.value()[kBlock].value("Device"))) == deviceName)
+            return describe(it.key(), it.value(), objects);
+    if (errorText)
+        *errorText = QStringLiteral("%1 is not there any more").arg(deviceName);
+    return std::nullopt;
 }
 
 void UDisks2VolumeSource::onObjectsChanged(const QDBusMessage &)
@@ -161,21 +200,9 @@ void UDisks2VolumeSource::onPropertiesChanged(const QDBusMessage &message)
 
 QString UDisks2VolumeSource::filesystemObject(const QString &deviceName, QString *errorText) const
 {
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects");
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
-        if (errorText)
-            *errorText = reply.errorMessage();
+    ManagedObjects objects;
+    if (!fetchObjects(m_bus, &objects, errorText))
         return {};
-    }
-    const auto arg = reply.arguments().first().value<QDBusArgument>();
-    if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}")) {
-        if (errorText)
-            *errorText = QStringLiteral("unexpected UDisks2 reply");
-        return {};
-    }
-    const ManagedObjects objects = qdbus_cast<ManagedObjects>(arg);
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         const InterfaceMap &interfaces = it.value();
         if (interfaces.contains(kBlock) && interfaces.contains(kFilesystem) &&

@@ -21,6 +21,10 @@ public:
     // One synchronous GetManagedObjects call, bounded by a timeout; meant for
     // scans, not for code that runs on every repaint.
     QList<VolumeDescription> mountedVolumes() const override;
+    bool listVolumes(QList<VolumeDescription> *volumes, QString *errorText) const override;
+    // Any block device of the daemon's, mounted or not.
+    std::optional<VolumeDescription> describeDevice(const QString &deviceName,
+                                                    QString *errorText) const override;
     // Filesystem.Unmount and Filesystem.Mount on the block device whose node
     // is `deviceName`. Mounting waits a while for the daemon to see a file
     // system freshly written on the device.

@@ -2,6 +2,8 @@ target_sources(orvcore PRIVATE
     sdcard/TKUSBDiskEntity.h
     sdcard/TKUSBDiskEntity.cpp
     sdcard/VolumeSource.h
+    sdcard/VolumeIdentity.h
+    sdcard/VolumeIdentity.cpp
     sdcard/RemovableVolumes.h
     sdcard/RemovableVolumes.cpp
     sdcard/UDisks2VolumeSource.h

@@ -27,10 +27,13 @@ class FakeVolumes : public ListedVolumes
 {
 public:
     QStringList calls;
+    std::function<void()> onUnmount;
 
     bool unmountVolume(const QString &device, QString *) override
     {
         calls << "unmount " + device;
+        if (onUnmount)
+            onUnmount();
         return true;
     }
     bool mountVolume(const QString &device, QString *) override
@@ -93,6 +96,12 @@ QByteArray readAll(const QString &path)
 // as it stands.
 const QByteArray kOwnConfig = QByteArray("own config\0\xff\x01", 14).repeated(20);
 
+// The folders that keep a card's config.bin during a format.
+QStringList keptFolders(const QString &tmp)
+{
+    return QDir(tmp).entryList({"orv-config-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 struct Fixture
 {
     QTemporaryDir root;
@@ -100,6 +109,8 @@ struct Fixture
     FakeRunner runner;
     QString cardPath;
     QString otherPath;
+
+    QString tmp() const { return root.filePath("tmp"); }
 
     explicit Fixture(quint64 cardSize = 3965190144ULL)
     {
@@ -134,6 +145,8 @@ private Q_SLOTS:
     void formatsAndFinishesTheSameCard();
     void stopsWithoutHarm_data();
     void stopsWithoutHarm();
+    void stopsWhenTheDeviceHoldsAnotherVolume_data();
+    void stopsWhenTheDeviceHoldsAnotherVolume();
     void reportsToTheGuiThreadStepByStep();
     void refusesASecondFormatOfTheSameCard();
 };
@@ -164,6 +177,18 @@ void TestFormatSequence::formatsAndFinishesTheSameCard()
     QDir(f.cardPath).mkdir("AlwaysMovie");
     QFile(f.cardPath + "/AlwaysMovie/alwa_20250109_070503_F.avi").open(QIODevice::WriteOnly);
 
+    // While the card is erased its config.bin waits in an owner-only folder.
+    QByteArray keptWhileFormatting;
+    QFile::Permissions keptFolderPermissions;
+    f.runner.whileFormatting = [&] {
+        const QStringList kept = keptFolders(f.tmp());
+        if (kept.size() != 1)
+            return;
+        const QString folder = QDir(f.tmp()).filePath(kept.first());
+        keptWhileFormatting = readAll(folder + "/config.bin");
+        keptFolderPermissions = QFileInfo(folder).permissions();
+    };
+
     ORVFormatSequence sequence(f.volumes, f.runner);
     QStringList messages;
     connect(&sequence, &ORVFormatSequence::progressMessage, this,
@@ -177,7 +202,7 @@ void TestFormatSequence::formatsAndFinishesTheSameCard()
     QCOMPARE(QFileInfo(f.runner.calls.first().takeFirst()).fileName(), QString("mkfs.fat"));
     QCOMPARE(f.runner.calls.first(),
              (QStringList{"admin", "-a", "-F", "32", "-n", "NIVO", "-f", "2", "-b", "6", "-R", "32",
-                          "-s", cluster, kCard}));
+                          "-s", cluster, "--", kCard}));
     QCOMPARE(f.volumes.calls, (QStringList{"unmount " + kCard, "mount " + kCard}));
 
     QCOMPARE(readAll(f.cardPath + "/config.bin"),
@@ -189,13 +214,14 @@ void TestFormatSequence::formatsAndFinishesTheSameCard()
     QVERIFY(result.displayString.contains("NIVO"));
     QCOMPARE(result.alert().text, result.displayString);
 
-    QCOMPARE(result.savedConfigPath.isEmpty(), !hasConfig);
     if (hasConfig) {
-        QCOMPARE(readAll(result.savedConfigPath), kOwnConfig);
-        const QFileInfo folder(QFileInfo(result.savedConfigPath).path());
-        QCOMPARE(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QCOMPARE(keptWhileFormatting, kOwnConfig);
+        QCOMPARE(keptFolderPermissions & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The card has its file back: the kept copy goes with the format.
+    QVERIFY(result.savedConfigPath.isEmpty());
+    QCOMPARE(keptFolders(f.tmp()), QStringList());
 }
 
 void TestFormatSequence::stopsWithoutHarm_data()
@@ -206,17 +232,22 @@ void TestFormatSequence::stopsWithoutHarm_data()
     QTest::addColumn<bool>("vanishes");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("formatted");
+    QTest::addColumn<quint64>("size");
 
+    const quint64 card = 3965190144ULL;
     QTest::newRow("not a USB volume")
-        << "SATA" << false << 0 << false << int(ORVFormatResult::NotRemovableUsb) << false;
+        << "SATA" << false << 0 << false << int(ORVFormatResult::NotRemovableUsb) << false << card;
     QTest::newRow("config.bin cannot be kept")
-        << "USB" << true << 0 << false << int(ORVFormatResult::ConfigNotSaved) << false;
+        << "USB" << true << 0 << false << int(ORVFormatResult::ConfigNotSaved) << false << card;
+    QTest::newRow("too small for FAT32: 1023 MiB")
+        << "USB" << false << 0 << false << int(ORVFormatResult::TooSmall) << false
+        << quint64(1023) * 1024 * 1024;
     QTest::newRow("exit 1: write-protected")
-        << "USB" << false << 1 << false << int(ORVFormatResult::WriteProtected) << false;
+        << "USB" << false << 1 << false << int(ORVFormatResult::WriteProtected) << false << card;
     QTest::newRow("other failure")
-        << "USB" << false << 5 << false << int(ORVFormatResult::FormatFailed) << false;
+        << "USB" << false << 5 << false << int(ORVFormatResult::FormatFailed) << false << card;
     QTest::newRow("card gone after the format")
-        << "USB" << false << 0 << true << int(ORVFormatResult::CardNotFound) << true;
+        << "USB" << false << 0 << true << int(ORVFormatResult::CardNotFound) << true << card;
 }
 
 void TestFormatSequence::stopsWithoutHarm()
@@ -227,8 +258,9 @@ void TestFormatSequence::stopsWithoutHarm()
     QFETCH(bool, vanishes);
     QFETCH(int, status);
     QFETCH(bool, formatted);
+    QFETCH(quint64, size);
 
-    Fixture f;
+    Fixture f(size);
     QVERIFY(f.root.isValid());
     f.volumes.volumes.last().deviceProtocol = protocol;
     f.runner.exitCode = exitCode;
@@ -251,9 +283,10 @@ void TestFormatSequence::stopsWithoutHarm()
     // touched by the format command itself.
     QVERIFY(f.otherUntouched());
     const bool formatRan = !f.runner.calls.isEmpty();
-    const bool gateRefused =
-        status == ORVFormatResult::NotRemovableUsb || status == ORVFormatResult::ConfigNotSaved;
-    QCOMPARE(formatRan, !gateRefused);
+    QCOMPARE(formatRan, !result.nothingErased());
+    // The card kept its file, or got it back: no copy is left behind. Only
+    // an erased card that could not get it back leaves it, named in the alert.
+    QCOMPARE(keptFolders(f.tmp()).size(), result.savedConfigPath.isEmpty() ? 0 : 1);
     if (!formatted && !configIsFolder)
         QCOMPARE(readAll(f.cardPath + "/config.bin"), kOwnConfig);
     if (formatted)
@@ -275,8 +308,82 @@ void TestFormatSequence::stopsWithoutHarm()
         QCOMPARE(readAll(result.savedConfigPath), kOwnConfig);
         QVERIFY(alert.text.contains(result.savedConfigPath));
         break;
+    case ORVFormatResult::TooSmall:
+        QVERIFY(alert.text.contains("65,439 clusters"));
+        break;
     default:
         break;
+    }
+}
+
+void TestFormatSequence::stopsWhenTheDeviceHoldsAnotherVolume_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("mountCalls");
+    QTest::addColumn<bool>("formatted");
+
+    QTest::newRow("another card in the reader since the list was made")
+        << "listed" << int(ORVFormatResult::VolumeChanged) << QStringList() << false;
+    QTest::newRow("swapped while it was unmounted")
+        << "unmount" << int(ORVFormatResult::VolumeChanged) << QStringList{"unmount " + kCard}
+        << false;
+    QTest::newRow("swapped during the format")
+        << "format" << int(ORVFormatResult::ChangedAfterFormat) << QStringList{"unmount " + kCard}
+        << true;
+}
+
+void TestFormatSequence::stopsWhenTheDeviceHoldsAnotherVolume()
+{
+    QFETCH(QString, when);
+    QFETCH(int, status);
+    QFETCH(QStringList, mountCalls);
+    QFETCH(bool, formatted);
+
+    Fixture f;
+    QVERIFY(f.root.isValid());
+    {
+        QFile config(f.cardPath + "/config.bin");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(kOwnConfig);
+    }
+    // The backup disk that takes the card's device node: same reader, so
+    // the same node; its own serial, size and label.
+    const auto swap = [&f] {
+        VolumeDescription &v = f.volumes.volumes.last();
+        v.driveSerial = "BACKUP-0042";
+        v.mediaSize = 3ULL << 30;
+        v.volumeName = "BACKUP";
+    };
+    const TKUSBDiskEntity chosen = f.card();
+    if (when == "listed")
+        swap();
+    else if (when == "unmount")
+        f.volumes.onUnmount = swap;
+    else
+        f.runner.whileFormatting = swap;
+
+    ORVFormatSequence sequence(f.volumes, f.runner);
+    sequence.setSettleTimeout(300);
+    const ORVFormatResult result = sequence.run(chosen);
+
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(f.volumes.calls, mountCalls);
+    QCOMPARE(f.runner.calls.size(), formatted ? 1 : 0);
+    QVERIFY(f.otherUntouched());
+    const FormatAlert alert = result.alert();
+    QVERIFY2(alert.text.contains(kCard + ": its drive serial is BACKUP-0042, not none"),
+             qPrintable(alert.text));
+    if (formatted) {
+        // Nothing written to what the node holds now; the card's own
+        // config.bin waits where the alert says.
+        QVERIFY(QDir(f.cardPath).isEmpty());
+        QCOMPARE(readAll(result.savedConfigPath), kOwnConfig);
+        QVERIFY(alert.text.contains(result.savedConfigPath));
+    } else {
+        QCOMPARE(readAll(f.cardPath + "/config.bin"), kOwnConfig);
+        QVERIFY(alert.text.contains(qtTrId("msg.format_volume_changed")));
+        QCOMPARE(keptFolders(f.tmp()), QStringList());
     }
 }
 

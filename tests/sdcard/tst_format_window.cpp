@@ -133,6 +133,8 @@ class TestFormatWindow : public QObject
 
 private Q_SLOTS:
     void showsTheSelectedCard();
+    void choosesTheRecorderCardFirst();
+    void noCardDisablesFormatting();
     void checksBeforeFormatting_data();
     void checksBeforeFormatting();
     void declinedConfirmationLeavesTheCard();
@@ -173,6 +175,54 @@ void TestFormatWindow::showsTheSelectedCard()
     QCOMPARE(f.window->selectedUSBDisk()->deviceFilePath(), QString("/dev/sdd1"));
 }
 
+void TestFormatWindow::choosesTheRecorderCardFirst()
+{
+    Fixture f;
+    f.volumes.volumes = {usbCard(f.root.filePath("other"), "/dev/sdb1"),
+                         usbCard(f.card(), "/dev/sdc1")};
+    f.volumes.volumes[1].volumeName = "NIVO";
+    QFile config(f.root.filePath("card/config.bin"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.close();
+    f.open();
+    QCOMPARE(f.window->selectedUSBDisk()->deviceFilePath(), QString("/dev/sdc1"));
+    QCOMPARE(f.child<QLineEdit>("pathField")->text(), "/dev/sdc1   " + f.card());
+
+    // Another medium in the chosen card's reader, under the same node: the
+    // choice does not follow the node to it.
+    {
+        QMutexLocker lock(&f.volumes.mutex);
+        f.volumes.volumes[0].volumeName = "NIVO";
+        f.volumes.volumes[1].volumeName = "BACKUP";
+        f.volumes.volumes[1].driveSerial = "HDD-1";
+    }
+    QSignalSpy loaded(f.window.get(), &ORVFormatWindowController::volumesLoaded);
+    f.window->loadUSBVolumes();
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(f.window->selectedUSBDisk()->deviceFilePath(), QString("/dev/sdb1"));
+}
+
+void TestFormatWindow::noCardDisablesFormatting()
+{
+    Fixture f;
+    f.open();
+    auto *button = f.child<QPushButton>("formatButton");
+    QVERIFY(!button->isEnabled());
+    QVERIFY(f.child<QLabel>("noCardLabel")->isVisible());
+    QCOMPARE(f.child<QLineEdit>("pathField")->text(), QString("-"));
+
+    // A card comes: it can be formatted, and the note goes.
+    {
+        QMutexLocker lock(&f.volumes.mutex);
+        f.volumes.volumes = {usbCard(f.card(), "/dev/sdc1")};
+    }
+    QSignalSpy loaded(f.window.get(), &ORVFormatWindowController::volumesLoaded);
+    f.window->loadUSBVolumes();
+    QVERIFY(loaded.wait(5000));
+    QVERIFY(button->isEnabled());
+    QVERIFY(!f.child<QLabel>("noCardLabel")->isVisible());
+}
+
 void TestFormatWindow::checksBeforeFormatting_data()
 {
     QTest::addColumn<int>("volumes");
@@ -182,8 +232,6 @@ void TestFormatWindow::checksBeforeFormatting_data()
     QTest::addColumn<QString>("text");
 
     const QString cannot = qtTrId("msg.cannot_format");
-    QTest::newRow("no card") << 0 << true << false << "NIVO"
-                             << "There is no USB drive.";
     QTest::newRow("none chosen") << 1 << true << true << "NIVO"
                                  << "Please select USB drive.";
     QTest::newRow("read-only") << 1 << false << false << cannot << QString();
@@ -201,8 +249,6 @@ void TestFormatWindow::checksBeforeFormatting()
     if (volumes > 0)
         f.volumes.volumes = {usbCard(f.card(), "/dev/sdc1", writable)};
     f.open();
-    if (volumes == 0)
-        QCOMPARE(f.child<QLineEdit>("pathField")->text(), QString("-"));
     if (unselect)
         f.child<QComboBox>("usbDiskCombo")->setCurrentIndex(-1);
     if (text.isEmpty())

@@ -22,9 +22,22 @@
 
 namespace {
 
+// The volumes as listed, each with the label its boot sector holds now, as
+// the platform would report it once it has probed the new file system.
 class LoopVolumes : public ListedVolumes
 {
 public:
+    QList<VolumeDescription> mountedVolumes() const override
+    {
+        QList<VolumeDescription> now = volumes;
+        for (VolumeDescription &v : now) {
+            QFile device(v.deviceName);
+            if (device.open(QIODevice::ReadOnly))
+                v.volumeName =
+                    QString::fromLatin1(device.read(82).mid(71)).remove(QChar(0)).trimmed();
+        }
+        return now;
+    }
     bool unmountVolume(const QString &, QString *) override { return true; }
     bool mountVolume(const QString &, QString *) override { return true; }
 };
@@ -140,6 +153,8 @@ void TestLoopFormat::formatsLoopDevice()
     v.mediaWhole = true;
     v.mediaSize = size;
     volumes.volumes = {v};
+
+    v.volumeName = volumes.mountedVolumes().first().volumeName;
 
     ProcessCommandRunner runner;
     ORVFormatSequence sequence(volumes, runner);

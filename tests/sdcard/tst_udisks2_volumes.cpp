@@ -56,7 +56,8 @@ void TestUDisks2Volumes::addDrive(const QString &name, const QString &bus, bool 
         QVariantMap{{"ConnectionBus", bus},
                     {"Removable", removable},
                     {"MediaRemovable", mediaRemovable},
-                    {"Model", model}};
+                    {"Model", model},
+                    {"Serial", name + "-serial"}};
 }
 
 QString TestUDisks2Volumes::addVolume(const QString &name, const QString &drive,
@@ -71,7 +72,8 @@ QString TestUDisks2Volumes::addVolume(const QString &name, const QString &drive,
                     {"Device", QByteArray("/dev/" + name.toLatin1() + '\0')},
                     {"Size", QVariant::fromValue(size)},
                     {"ReadOnly", readOnly},
-                    {"IdLabel", label}};
+                    {"IdLabel", label},
+                    {"IdUUID", name.toUpper()}};
     QList<QByteArray> mountPoints;
     if (mounted)
         mountPoints.append(QFile::encodeName(mount) + '\0');
@@ -87,12 +89,17 @@ void TestUDisks2Volumes::initTestCase()
     QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
     m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2"));
 
-    // No UDisks2 on the bus yet: an empty list, promptly, not a hang.
+    // No UDisks2 on the bus yet: an empty list, promptly, not a hang, and
+    // a listing that says the service did not answer.
     {
         QElapsedTimer timer;
         timer.start();
         QVERIFY(UDisks2VolumeSource().mountedVolumes().isEmpty());
         QVERIFY(timer.elapsed() < UDisks2VolumeSource::kCallTimeoutMs);
+        QList<VolumeDescription> volumes;
+        QString error;
+        QVERIFY(!UDisks2VolumeSource().listVolumes(&volumes, &error));
+        QVERIFY2(error.contains("cannot reach the volume service"), qPrintable(error));
     }
 
     addDrive("ReaderA", "usb", true, true, "Card Reader A");
@@ -142,6 +149,19 @@ void TestUDisks2Volumes::listsAndDescribesUsbVolumes()
     QCOMPARE(c.deviceModel(), QString("Card Reader A"));
     QCOMPARE(c.key(), kRoot + "/block_devices/sdc1");
     QCOMPARE(c.displayString(), QString("[30 GB] NIVO <Card Reader A>"));
+    QCOMPARE(c.driveSerial(), QString("ReaderA-serial"));
+    QCOMPARE(c.filesystemUuid(), QString("SDC1"));
+
+    // A device is described whether or not it is mounted, as the format
+    // sequence needs between the unmount and the format.
+    QString error;
+    const std::optional<VolumeDescription> unmounted = source.describeDevice("/dev/sdd1", &error);
+    QVERIFY2(unmounted, qPrintable(error));
+    QVERIFY(unmounted->mountPath.isEmpty());
+    QCOMPARE(unmounted->volumeName, QString("SPARE"));
+    QCOMPARE(unmounted->driveSerial, QString("ReaderA-serial"));
+    QVERIFY(!source.describeDevice("/dev/sdq", &error));
+    QVERIFY(error.contains("/dev/sdq"));
 }
 
 void TestUDisks2Volumes::choosesTheCardWithConfig()

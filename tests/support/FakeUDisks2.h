@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <functional>
 #include <utility>
 
 // A fake UDisks2 daemon for the tests of the volume source. Its object tree
@@ -72,15 +73,26 @@ public:
 
     const QString name;
     QString refusal;
+    // Run on the fake's thread after each call is logged: what the daemon
+    // changes in its tree (mount points), or a card swapped at that moment.
+    std::function<void()> onMount;
+    std::function<void()> onUnmount;
 
 public Q_SLOTS:
     QString Mount(const QVariantMap &)
     {
         m_log->record("Mount " + name);
+        if (onMount)
+            onMount();
         refuseWhenAsked();
         return QStringLiteral("/media/card");
     }
-    void Unmount(const QVariantMap &) { m_log->record("Unmount " + name); }
+    void Unmount(const QVariantMap &)
+    {
+        m_log->record("Unmount " + name);
+        if (onUnmount)
+            onUnmount();
+    }
     void SetLabel(const QString &label, const QVariantMap &)
     {
         m_log->record(name + " " + label);
