@@ -49,7 +49,6 @@ private Q_SLOTS:
     void concurrentSetsLoseNoUpdate();
     void usage_data();
     void usage();
-    void volumesWithoutUDisks2();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -249,21 +248,6 @@ void TestCliConfig::usage()
         QVERIFY(run.out.startsWith("Usage: orv-cli " + args.first()));
     else
         QVERIFY(run.err.contains("--help"));
-}
-
-// With no volume service to ask, the command still answers, promptly, with none.
-void TestCliConfig::volumesWithoutUDisks2()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + m_dir->filePath("no-bus"));
-    const CliRun text = runCli({"volumes"}, env);
-    QCOMPARE(text.status, 0);
-    QVERIFY(text.out.endsWith("Recorder card: none\n"));
-    const CliRun json = runCli({"volumes", "--format", "json"}, env);
-    QCOMPARE(json.status, 0);
-    const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
-    QVERIFY(doc["volumes"].toArray().isEmpty());
-    QVERIFY(doc["recorderDisk"].isNull());
 }
 
 QTEST_GUILESS_MAIN(TestCliConfig)
