@@ -27,7 +27,9 @@ const QByteArray kGga = "$GPGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,4
 // Small recordings in the recorder's layout, and the ones that steer the walk
 // down its odd paths: a countdown that never reaches 0, a GPS record right at
 // the end of the file, a text longer than the record, odd text lengths, and
-// telemetry nested in a LIST where it is never looked for.
+// telemetry nested in a LIST where it is never looked for, and a muxer's
+// 1016-byte padding chunk that comes first, so that the walk scans the rest of
+// the file word by word, from a start that is not a multiple of 4 as well.
 QList<QByteArray> extractSeeds()
 {
     const QByteArray index = avi::chunk("idx1", QByteArray(32, '\x10'));
@@ -57,5 +59,9 @@ QList<QByteArray> extractSeeds()
         avi::riff({odd.junkChunk(0xffffffff)}),
         avi::riff({avi::chunk("LIST", "movi" + drive.junkChunk())}),
         avi::riff({drive.junkChunk(0)}),
+        avi::riff({avi::chunk("LIST", "hdrl"), avi::chunk("JUNK", QByteArray(1016, '\0')),
+                   avi::chunk("LIST", "movi" + QByteArray(64, '\x5a')), index, drive.junkChunk()}),
+        avi::riff({QByteArray("LIST\x02\0\0\0ab", 10), avi::chunk("JUNK", QByteArray(1016, '\0')),
+                   drive.junkChunk(), odd.junkChunk()}),
     };
 }

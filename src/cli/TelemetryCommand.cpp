@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/TelemetryFormats.h"
+#include "cli/TelemetrySink.h"
 
 #include "telemetry/ORVBlackBoxData.h"
 
@@ -13,7 +14,8 @@ const char *const kTelemetryUsage =
     "\n"
     "Prints the GPS and G-sensor telemetry that the recorder stored in the AVI\n"
     "file FILE. Exits with 1 when the file is not a complete recording of the\n"
-    "recorder's form; what could be read is still printed.\n"
+    "recorder's form (what could be read is still printed), and when it cannot be\n"
+    "read or is not a regular file (a FIFO or a device), printing nothing.\n"
     "\n"
     "Options:\n"
     "  --format csv    what the player shows at each G-sensor sample (the default):\n"
@@ -72,17 +74,26 @@ int runTelemetryCommand(CliContext &ctx)
         return usageError(ctx, command, "'" + file + "' is a folder, not a recording");
 
     ORVBlackBoxData data;
-    const bool result = data.ExtractStreamInformation(QFile::encodeName(file).constData());
+    QString openError;
+    const bool result =
+        data.ExtractStreamInformation(QFile::encodeName(file).constData(), &openError);
+    if (!openError.isEmpty()) {
+        // Nothing was read (a FIFO, a device, no permission): no empty table either.
+        ctx.err << "orv-cli telemetry: " << openError << "\n";
+        return CliFailed;
+    }
 
-    std::string text;
+    TelemetrySink sink(ctx.out);
     if (format == u"json")
-        text = telemetryJson(data, file, result);
+        telemetryJson(sink, data, file, result);
     else if (format == u"gpx")
-        text = telemetryGpx(data, file);
+        telemetryGpx(sink, data, file);
     else
-        text = telemetryCsv(data, miles);
-    ctx.out << QString::fromUtf8(text.data(), qsizetype(text.size()));
-    ctx.out.flush();
+        telemetryCsv(sink, data, miles);
+    if (!sink.finish()) {
+        ctx.err << "orv-cli telemetry: cannot write the output: " << sink.errorText() << "\n";
+        return CliFailed;
+    }
     if (!result)
         ctx.err << "orv-cli telemetry: '" << file
                 << "' is not a complete recording of the recorder's form\n";

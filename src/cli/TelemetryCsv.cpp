@@ -1,5 +1,6 @@
 #include "cli/NumberText.h"
 #include "cli/TelemetryFormats.h"
+#include "cli/TelemetrySink.h"
 
 #include "telemetry/ORVBlackBoxData.h"
 #include "telemetry/TelemetryReadout.h"
@@ -7,16 +8,15 @@
 using numbertext::appendFixed;
 using numbertext::appendInteger;
 
-// Built in one string with locale-free number conversion: an hour of
+// Locale-free number conversion, row by row into the sink: an hour of
 // telemetry is 36,000 rows.
-std::string telemetryCsv(const ORVBlackBoxData &data, bool mileDisplay)
+void telemetryCsv(TelemetrySink &sink, const ORVBlackBoxData &data, bool mileDisplay)
 {
     const QList<ORVGSensor> &samples = data.m_GSensors();
     const qsizetype n = samples.size();
     const std::string unit = TelemetryReadout::speedUnit(mileDisplay).toStdString();
 
-    std::string out;
-    out.reserve(std::size_t(n) * 80 + 128);
+    std::string &out = sink.text();
     out += "index,position,x,y,z,latitude,longitude,speed,speed_unit,hdop,satellites\n";
     for (qsizetype i = 0; i < n; ++i) {
         const double position = double(i) / double(n);
@@ -54,6 +54,6 @@ std::string telemetryCsv(const ORVBlackBoxData &data, bool mileDisplay)
             out += ',';
         }
         out += '\n';
+        sink.rowDone();
     }
-    return out;
 }

@@ -2,17 +2,18 @@
 
 #include <QString>
 
-#include <string>
-
 class ORVBlackBoxData;
+class TelemetrySink;
 
-// The three renderings of `orv-cli telemetry`, as UTF-8 text.
+// The three renderings of `orv-cli telemetry`, as UTF-8 text written to the
+// sink as it is made.
 
 // Every list of the store as one JSON object.
-std::string telemetryJson(const ORVBlackBoxData &data, const QString &path, bool result);
+void telemetryJson(TelemetrySink &sink, const ORVBlackBoxData &data, const QString &path,
+                   bool result);
 
 // What the main window shows at each G-sensor sample, one row per sample.
-std::string telemetryCsv(const ORVBlackBoxData &data, bool mileDisplay);
+void telemetryCsv(TelemetrySink &sink, const ORVBlackBoxData &data, bool mileDisplay);
 
 // A GPX 1.1 track with one point per GPS record.
-std::string telemetryGpx(const ORVBlackBoxData &data, const QString &path);
+void telemetryGpx(TelemetrySink &sink, const ORVBlackBoxData &data, const QString &path);

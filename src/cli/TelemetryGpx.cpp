@@ -1,5 +1,6 @@
 #include "cli/NumberText.h"
 #include "cli/TelemetryFormats.h"
+#include "cli/TelemetrySink.h"
 
 #include "telemetry/ORVBlackBoxData.h"
 #include "telemetry/TelemetryReadout.h"
@@ -87,14 +88,13 @@ bool sameRecord(const ORVAviGpsData &a, const ORVAviGpsData &b)
 
 } // namespace
 
-std::string telemetryGpx(const ORVBlackBoxData &data, const QString &path)
+void telemetryGpx(TelemetrySink &sink, const ORVBlackBoxData &data, const QString &path)
 {
     const QList<ORVAviGpsData> &records = data.m_vGpsData();
     const QList<ORVGpsData> &fixes = data.m_NMEAs();
     const qsizetype n = records.size();
 
-    std::string out;
-    out.reserve(std::size_t(n) * 24 + 512);
+    std::string &out = sink.text();
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.1\" creator=\"orv-cli\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
            "<trk>\n<name>";
@@ -119,7 +119,7 @@ std::string telemetryGpx(const ORVBlackBoxData &data, const QString &path)
         if (gps.hasFix)
             appendTime(out, fixes[gps.fixIndex].Now());
         out += "</trkpt>\n";
+        sink.rowDone();
     }
     out += "</trkseg>\n</trk>\n</gpx>\n";
-    return out;
 }

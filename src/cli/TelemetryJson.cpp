@@ -1,5 +1,6 @@
 #include "cli/NumberText.h"
 #include "cli/TelemetryFormats.h"
+#include "cli/TelemetrySink.h"
 
 #include "telemetry/ORVBlackBoxData.h"
 
@@ -93,9 +94,13 @@ private:
     bool m_first = true;
 };
 
-void appendGSensors(std::string &out, const QList<ORVGSensor> &samples)
+// Each list lets the sink take its text before an entry, when the one before
+// is closed.
+void appendGSensors(TelemetrySink &sink, const QList<ORVGSensor> &samples)
 {
+    std::string &out = sink.text();
     for (qsizetype i = 0; i < samples.size(); ++i) {
+        sink.rowDone();
         out += i == 0 ? "\n[" : ",\n[";
         appendDouble(out, double(samples[i].x()));
         out += ',';
@@ -106,9 +111,11 @@ void appendGSensors(std::string &out, const QList<ORVGSensor> &samples)
     }
 }
 
-void appendGSensorRecords(std::string &out, const QList<ORVAviGSensorData> &records)
+void appendGSensorRecords(TelemetrySink &sink, const QList<ORVAviGSensorData> &records)
 {
+    std::string &out = sink.text();
     for (qsizetype i = 0; i < records.size(); ++i) {
+        sink.rowDone();
         out += i == 0 ? "\n" : ",\n";
         const _AVI_GSENSOR_DATA_T &r = records[i].data();
         ObjectWriter o(out);
@@ -120,9 +127,11 @@ void appendGSensorRecords(std::string &out, const QList<ORVAviGSensorData> &reco
     }
 }
 
-void appendGpsRecords(std::string &out, const QList<ORVAviGpsData> &records)
+void appendGpsRecords(TelemetrySink &sink, const QList<ORVAviGpsData> &records)
 {
+    std::string &out = sink.text();
     for (qsizetype i = 0; i < records.size(); ++i) {
+        sink.rowDone();
         out += i == 0 ? "\n" : ",\n";
         const _AVI_GPS_DATA_T &r = records[i].data();
         ObjectWriter o(out);
@@ -149,9 +158,11 @@ void appendTime(std::string &out, const _SYSTEMTIME &t)
     o.integer("wMilliseconds", t.wMilliseconds);
 }
 
-void appendFixes(std::string &out, const QList<ORVGpsData> &fixes)
+void appendFixes(TelemetrySink &sink, const QList<ORVGpsData> &fixes)
 {
+    std::string &out = sink.text();
     for (qsizetype i = 0; i < fixes.size(); ++i) {
+        sink.rowDone();
         out += i == 0 ? "\n" : ",\n";
         const ORVGpsData &f = fixes[i];
         ObjectWriter o(out);
@@ -185,23 +196,21 @@ void appendFixes(std::string &out, const QList<ORVGpsData> &fixes)
 
 } // namespace
 
-std::string telemetryJson(const ORVBlackBoxData &data, const QString &path, bool result)
+void telemetryJson(TelemetrySink &sink, const ORVBlackBoxData &data, const QString &path,
+                   bool result)
 {
-    std::string out;
-    out.reserve(std::size_t(data.m_GSensors().size()) * 160 +
-                std::size_t(data.m_NMEAs().size()) * 520 + 256);
+    std::string &out = sink.text();
     out += "{\"file\":";
     appendString(out, path);
     out += ",\n\"result\":";
     out += result ? "true" : "false";
     out += ",\n\"gsensors\":[";
-    appendGSensors(out, data.m_GSensors());
+    appendGSensors(sink, data.m_GSensors());
     out += "],\n\"gsensorRecords\":[";
-    appendGSensorRecords(out, data.m_vGSensorData());
+    appendGSensorRecords(sink, data.m_vGSensorData());
     out += "],\n\"gpsRecords\":[";
-    appendGpsRecords(out, data.m_vGpsData());
+    appendGpsRecords(sink, data.m_vGpsData());
     out += "],\n\"fixes\":[";
-    appendFixes(out, data.m_NMEAs());
+    appendFixes(sink, data.m_NMEAs());
     out += "]}\n";
-    return out;
 }

@@ -2,6 +2,7 @@
 
 #include "common/ByteReader.h"
 #include "common/Logging.h"
+#include "common/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,11 +37,14 @@ QString ORVFlashDataFile::problemText() const
 
 ORVFlashDataFile ORVFlashDataFile::doReadFlashDataFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO would block the reader and a device such as /dev/urandom would
+    // feed it records without end: only a regular file is read.
+    QFile file;
+    QString error;
+    if (!RegularFile::openForReading(file, path, &error)) {
         qCWarning(lcRecords, "fopen fail:%s", qUtf8Printable(path));
         ORVFlashDataFile result;
-        result.errorText = file.errorString();
+        result.errorText = error;
         return result;
     }
     return readFrom(file, path);

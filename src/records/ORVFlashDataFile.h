@@ -34,7 +34,7 @@ public:
     Status status = Status::OpenFailed;
     std::uint32_t declaredCount = 0; // the header's count
     QList<_FLASH_SAVE_VALUE_STRUCT> records;
-    QString errorText; // the system's text when the file could not be opened or read
+    QString errorText; // why the file could not be opened or read
 
     bool isComplete() const { return status == Status::Ok; }
     // For the user: empty when complete, otherwise what is wrong, e.g. "The drive

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Sequential reading of an AVI file for the telemetry walk. The file is mapped
-// when the system allows it and read through a buffer otherwise, so that a walk
+// when the caller allows it and read through a buffer otherwise, so that a walk
 // that scans the rest of a multi-gigabyte recording word by word never costs
 // one read call per word, and seeking over the video chunks touches nothing.
 // A source can also be made over bytes already in memory.
@@ -27,7 +27,11 @@ public:
         MapWhenPossible,
         Buffered
     };
-    bool open(const QString &path, Access access = Access::MapWhenPossible);
+    // Only a regular file is opened: a FIFO or a device named like a recording
+    // is refused at once instead of blocking the walk or feeding it forever.
+    // errorText (when given) names the file and says why it was not opened.
+    bool open(const QString &path, Access access = Access::MapWhenPossible,
+              QString *errorText = nullptr);
 
     std::uint64_t size() const { return m_size; }
     std::uint64_t position() const { return m_pos; }
@@ -45,9 +49,17 @@ public:
         return readSlow(out, count);
     }
 
+    // Moves on in steps of 4 bytes until the 4 bytes at the position equal one
+    // of the two words (in file byte order) or fewer than 4 bytes are left. The
+    // same as reading word by word, as one tight loop over the bytes in hand:
+    // a walk whose countdown never ends scans whole recordings this way.
+    void skipWordsUntil(const char (&first)[5], const char (&second)[5]);
+
 private:
     std::size_t readSlow(std::uint8_t *out, std::size_t count);
     std::size_t readBuffered(std::uint8_t *out, std::size_t count);
+    // Makes the buffer start at m_pos; false when nothing could be read there.
+    bool refill();
 
     QFile m_file;
     const std::uint8_t *m_data = nullptr; // the mapping or the caller's bytes

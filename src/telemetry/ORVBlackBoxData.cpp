@@ -49,14 +49,21 @@ void ORVBlackBoxData::clear()
     m_nmeas.clear();
 }
 
-bool ORVBlackBoxData::ExtractStreamInformation(const char *path)
+bool ORVBlackBoxData::ExtractStreamInformation(const char *path, QString *openError)
 {
     qCInfo(lcTelemetry, "#############################   START");
     clear();
+    if (openError)
+        openError->clear();
+    if (!path) {
+        if (openError)
+            *openError = QStringLiteral("no file given");
+        return false;
+    }
     AviByteSource source;
     // Read through a buffer, not a mapping: a card pulled or a file cut short
     // while the walk runs must give a short read, never a SIGBUS.
-    if (!path || !source.open(QString::fromUtf8(path), AviByteSource::Access::Buffered))
+    if (!source.open(QString::fromUtf8(path), AviByteSource::Access::Buffered, openError))
         return false;
     return walk(source);
 }
@@ -108,12 +115,16 @@ bool ORVBlackBoxData::walk(AviByteSource &source)
 // The countdown is the number of G-sensor bytes in the chunk. One that is not a
 // multiple of 24 never reaches exactly 0 and wraps around, and the walk then
 // scans every following word of the file up to its end: the recorder's
-// files rely on nothing else, so that is kept.
+// files rely on nothing else, so that is kept. Files made by other muxers meet
+// it all the time: their first top-level "JUNK" is a padding chunk (1016 bytes
+// is common), so the scan must cost no more than reading the file.
 bool ORVBlackBoxData::walkRecords(AviByteSource &source, std::uint32_t countdown)
 {
     qsizetype paired = 0; // G-sensor samples that already have their GPS record
     Id id;
     for (;;) {
+        // Any other word is skipped as a unit.
+        source.skipWordsUntil("0GDA", "0GPS");
         if (!readId(source, id))
             return true;
         if (is(id, "0GDA")) {
@@ -130,7 +141,6 @@ bool ORVBlackBoxData::walkRecords(AviByteSource &source, std::uint32_t countdown
             if (!readGpsRecord(source, paired))
                 return true;
         }
-        // Any other word is skipped as a unit.
     }
 }
 

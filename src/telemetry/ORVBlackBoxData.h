@@ -5,6 +5,7 @@
 #include "telemetry/TelemetryRecords.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,10 @@ public:
     void clear();
 
     // True when the walk reached one of its normal ends; the lists hold what
-    // was extracted before the walk stopped either way.
-    bool ExtractStreamInformation(const char *path);
+    // was extracted before the walk stopped either way. Only a regular file is
+    // read: a FIFO or a device is refused at once. When the file is not opened
+    // at all, openError (when given) says why; it is left empty otherwise.
+    bool ExtractStreamInformation(const char *path, QString *openError = nullptr);
     // The same walk over a file's bytes already in memory.
     bool ExtractStreamInformationFromBytes(std::span<const std::uint8_t> bytes);
 

@@ -2,6 +2,7 @@
 
 #include "AviTelemetryWriter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,7 +75,12 @@ private Q_SLOTS:
     void csv_data();
     void csv();
     void gpx();
+    void sameBytes_data();
+    void sameBytes();
     void notARecording();
+    void notAFile_data();
+    void notAFile();
+    void outputFails();
     void badUsage_data();
     void badUsage();
     void help();
@@ -206,6 +214,50 @@ void TestCliTelemetry::gpx()
     QVERIFY2(lines.last().contains(QStringLiteral(", -126.9")), qPrintable(lines.last()));
 }
 
+// The output is written as it is made, in chunks; these are the bytes the
+// program printed when it built each text whole, for a drive long enough to
+// fill several chunks in every format.
+void TestCliTelemetry::sameBytes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QByteArray>("sha256");
+
+    QTest::newRow("csv") << QStringList{} << qsizetype(506119)
+                         << QByteArray(
+                                "4c05b0360677e4afc50e988577e42bd070d7ffab06ca975a8551094edeb40291");
+    QTest::newRow("csv in miles")
+        << QStringList{"--miles"} << qsizetype(506119)
+        << QByteArray("8a5654579c1a08cc3d6ae8e436c01ae095b0cda194a1671e3a7b243690c91b59");
+    QTest::newRow("json")
+        << QStringList{"--format", "json"} << qsizetype(3270417)
+        << QByteArray("a1632ff58dcde9d254449f437d0b6642fed2e8559e9f72db30fd5097f7712fbb");
+    QTest::newRow("gpx") << QStringList{"--format", "gpx"} << qsizetype(70101)
+                         << QByteArray(
+                                "8cd1ced1aab7390696b3195e225e54294e0a518dcbdab4e096d614248108bd6a");
+}
+
+void TestCliTelemetry::sameBytes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(qsizetype, size);
+    QFETCH(QByteArray, sha256);
+    const avi::TelemetryBuilder drive = avi::plausibleDrive(700, 5000, 3723.4567, 12658.1234, true);
+    if (!QFile::exists(_dir.filePath("long drive.avi")))
+        QVERIFY(!write("long drive.avi", avi::riff({drive.junkChunk()})).isEmpty());
+
+    // Run in the folder, so that the name in the JSON and GPX text is the same every time.
+    QProcess process;
+    process.setWorkingDirectory(_dir.path());
+    process.start(qEnvironmentVariable("ORV_CLI"),
+                  QStringList{"telemetry"} + args + QStringList{"long drive.avi"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(out.size(), size);
+    QCOMPARE(QCryptographicHash::hash(out, QCryptographicHash::Sha256).toHex(), sha256);
+}
+
 void TestCliTelemetry::notARecording()
 {
     const QString text = write("notes.avi", "just some text, not a RIFF file\n");
@@ -227,6 +279,44 @@ void TestCliTelemetry::notARecording()
     QCOMPARE(root["result"].toBool(true), false);
     QCOMPARE(root["gsensors"].toArray(), (QJsonArray{QJsonArray{0.5, 0, 0}}));
     QCOMPARE(root["gpsRecords"].toArray().size(), 0);
+}
+
+// A FIFO with no writer blocked the walk forever; a device fed it without end.
+// Both are refused at once, and nothing is printed.
+void TestCliTelemetry::notAFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    const QString fifo = _dir.filePath("pipe.avi");
+    QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("FIFO") << fifo << "is a FIFO, not a regular file";
+    QTest::newRow("zero device") << "/dev/zero"
+                                 << "is a character device, not a regular file";
+}
+
+void TestCliTelemetry::notAFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const CliRun run = runOrvCli({"telemetry", "--format", "json", path},
+                                 QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(path + ' ' + reason), qPrintable(run.err));
+}
+
+// A full disk behind standard output is a failure, not a success.
+void TestCliTelemetry::outputFails()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full");
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(qEnvironmentVariable("ORV_CLI"), {"telemetry", _small});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("cannot write the output"), qPrintable(err));
 }
 
 void TestCliTelemetry::badUsage_data()

@@ -4,9 +4,13 @@
 #include "player/ORVPlaybackController.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void playAtIndexClampsAndSelects_data();
     void playAtIndexClampsAndSelects();
     void startRefusedWhileWaiting();
+    void fifoHoldsNoPoolThread();
     void unplayableFileFreesTheList_data();
     void unplayableFileFreesTheList();
     void jumps_data();
@@ -110,6 +115,24 @@ void TestPlaybackController::startRefusedWhileWaiting()
     QVERIFY(!rig.controller.playAtIndex(2)); // still not confirmed by the player
     rig.player.reportPlaying();
     QVERIFY(rig.controller.playAtIndex(2));
+}
+
+// A FIFO named like a recording once blocked the telemetry extraction on a
+// pool thread for good, so the start never went on and Quit never ended the
+// process. The extraction refuses it at once; the player then fails it as it
+// fails any unplayable file.
+void TestPlaybackController::fifoHoldsNoPoolThread()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("alwa_20150307_090500_F.avi"));
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    FakeMediaPlayer player;
+    ORVPlayInfo info;
+    ORVPlaybackController controller(&player, &info);
+    controller.setMedias({ORVMedia::mediaWithPath(fifo)});
+    QVERIFY(controller.playAtIndex(0));
+    QTRY_COMPARE_WITH_TIMEOUT(player.playCount, 1, 3000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(3000));
 }
 
 void TestPlaybackController::unplayableFileFreesTheList_data()

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(_FLASH_SAVE_VALUE_STRUCT)
 Q_DECLARE_METATYPE(ORVFlashDataFile::Status)
@@ -59,7 +60,8 @@ private Q_SLOTS:
     void mapPosition();
     void readFile_data();
     void readFile();
-    void missingFile();
+    void notAFile_data();
+    void notAFile();
     void csvBytes();
     void failedExportKeepsOldFile();
 
@@ -278,13 +280,30 @@ void TestFlashData::readFile()
         QVERIFY2(data.problemText().contains(problem), qPrintable(data.problemText()));
 }
 
-void TestFlashData::missingFile()
+// Nothing but a regular file is read, and the refusal comes at once: a FIFO
+// with no writer would block the reader, /dev/zero would claim no records but
+// /dev/urandom billions of them.
+void TestFlashData::notAFile_data()
 {
-    const ORVFlashDataFile data =
-        ORVFlashDataFile::doReadFlashDataFile(m_dir.filePath("no/such.drv"));
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    const QString fifo = m_dir.filePath("pipe.drv");
+    QVERIFY(QFile::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("missing") << m_dir.filePath("no/such.drv") << "no/such.drv";
+    QTest::newRow("FIFO") << fifo << "a FIFO";
+    QTest::newRow("random device") << "/dev/urandom"
+                                   << "a character device";
+    QTest::newRow("folder") << m_dir.path() << "a folder";
+}
+
+void TestFlashData::notAFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const ORVFlashDataFile data = ORVFlashDataFile::doReadFlashDataFile(path);
     QCOMPARE(data.status, ORVFlashDataFile::Status::OpenFailed);
     QVERIFY(data.records.isEmpty());
-    QVERIFY(!data.errorText.isEmpty());
+    QVERIFY2(data.errorText.contains(reason), qPrintable(data.errorText));
     QVERIFY(data.problemText().contains(data.errorText));
 }
 

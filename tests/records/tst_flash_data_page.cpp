@@ -17,10 +17,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
 #include <sys/stat.h>
@@ -239,34 +242,46 @@ void TestFlashDataPage::damagedFileShowsWhatIsPresent()
     QVERIFY(page.noticeLabel()->text().contains(QStringLiteral("cannot be read")));
 }
 
-// A pipe holds the read open as long as the test likes: the table shows the
-// old records until the new ones are all there.
+// The read waits behind a busy pool as long as the test likes: the table
+// shows the old records until the new ones are all there. A FIFO in place of
+// the file is refused at once instead of holding the read forever.
 void TestFlashDataPage::oldRecordsStayUntilTheReadEnds()
 {
     ORVSettingForFlashDataViewController page;
     loadPage(page, {sampleDriveRecord(1)});
 
-    const QString fifo = m_dir.filePath(QStringLiteral("slow.drv"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    page.m_FlashDataFilePath = fifo;
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    // Frees the pool however the test ends.
+    const auto freePool = qScopeGuard([&] {
+        release.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+    });
+    const QString path = m_dir.filePath(QStringLiteral("slow.drv"));
+    QVERIFY(writeBytes(path, driveRecordFile({sampleDriveRecord(7), sampleDriveRecord(8)})));
+    page.m_FlashDataFilePath = path;
     page.loadFlashDataFile();
-    QVERIFY(page.isLoading());
-
-    QFile writer(fifo);
-    QVERIFY(writer.open(QIODevice::WriteOnly)); // waits for the reader to open it
-    const QByteArray bytes = driveRecordFile({sampleDriveRecord(7), sampleDriveRecord(8)});
-    QCOMPARE(writer.write(bytes.left(30)), 30);
-    writer.flush();
     QTest::qWait(100);
     QVERIFY(page.isLoading());
     QCOMPARE(page.tableModel()->rowCount(), 1);
     QCOMPARE(cell(page, 0, 1), QStringLiteral("1"));
 
-    QCOMPARE(writer.write(bytes.mid(30)), bytes.size() - 30);
-    writer.close();
+    release.release();
     QTRY_VERIFY(!page.isLoading());
     QCOMPARE(page.tableModel()->rowCount(), 2);
     QCOMPARE(cell(page, 1, 1), QStringLiteral("8"));
+
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.drv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    page.m_FlashDataFilePath = fifo;
+    page.loadFlashDataFile();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 3000);
+    QCOMPARE(page.tableModel()->rowCount(), 2);
+    QVERIFY(page.noticeLabel()->text().contains(QStringLiteral("a FIFO")));
 }
 
 // The settings window's tab 5 with a card that holds drive records: the

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 avi::GSensorRecord sample(std::int64_t timestamp, std::int32_t x = 0, std::int32_t y = 0,
@@ -189,13 +191,31 @@ private Q_SLOTS:
             QCOMPARE(store.m_NMEAParser().m_Current(), ORVGpsData());
     }
 
-    void missingFile()
+    // Only a regular file is walked, and anything else is refused at once: a
+    // FIFO with no writer would block the walk, a device would feed it forever.
+    void notAFile_data()
     {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("reason");
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath("pipe.avi"));
+        QVERIFY(QFile::exists(fifo) || mkfifo(fifo.constData(), 0600) == 0);
+        QTest::newRow("missing") << QFile::encodeName(m_dir.filePath("absent.avi")) << "absent.avi";
+        QTest::newRow("FIFO") << fifo << "a FIFO";
+        QTest::newRow("zero device") << QByteArray("/dev/zero") << "a character device";
+        QTest::newRow("folder") << QFile::encodeName(m_dir.path()) << "a folder";
+    }
+
+    void notAFile()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, reason);
         ORVBlackBoxData store;
-        QVERIFY(!store.ExtractStreamInformation(
-            QFile::encodeName(m_dir.filePath("absent.avi")).constData()));
-        QVERIFY(!store.ExtractStreamInformation(nullptr));
-        QVERIFY(!store.ExtractStreamInformation(QFile::encodeName(m_dir.path()).constData()));
+        QString error;
+        QVERIFY(!store.ExtractStreamInformation(path.constData(), &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(store.m_GSensors().isEmpty());
+        QVERIFY(!store.ExtractStreamInformation(nullptr, &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void logsTheStart()
@@ -412,6 +432,28 @@ private Q_SLOTS:
         QCOMPARE(store.m_GSensors().size(), 30);
         QCOMPARE(store.m_NMEAs().size(), 3 * 4 + 1);
         QCOMPARE(store.m_vGpsData().size(), 30);
+    }
+
+    // The scan for the next record after a countdown that never ends finds
+    // records whose identifier straddles any 64 KB edge of the reading, from
+    // a start that is not a multiple of 4 into the file.
+    void scanAcrossBufferEdges()
+    {
+        constexpr qsizetype kEdge = 64 * 1024;
+        constexpr int kRecords = 16;
+        const QByteArray head = avi::riff({unpaddedChunk("LIST", "hd"), "JUNK"});
+        QByteArray bytes = head;
+        bytes += QByteArray(4, '\0'); // the countdown, filled in below
+        QCOMPARE(bytes.size() % 4, 2);
+        for (int k = 1; k <= kRecords; ++k) {
+            bytes += QByteArray(k * kEdge - 2 - bytes.size(), 'x');
+            bytes += avi::gsensorRecord(sample(1000 + k, k));
+        }
+        bytes[head.size()] = 50; // never reaches exactly 0
+        ORVBlackBoxData store;
+        QVERIFY(extract(store, bytes));
+        QCOMPARE(store.m_GSensors().size(), kRecords);
+        QCOMPARE(store.m_vGSensorData().last().data().nTimestamp, 1000 + kRecords);
     }
 
     // The buffered fallback reads exactly what the mapping reads, across its
