@@ -55,6 +55,18 @@ inline bool make(const QString &root, int depth, const std::map<int, QByteArray>
     return false;
 }
 
+// The folder `level` levels down, opened; -1 when it cannot be.
+inline int openLevel(const QString &root, int level)
+{
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < level && fd >= 0; ++i) {
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
 // Removes the chain below root: at each level from the bottom up, the files
 // there, then the level's folder itself.
 inline bool remove(const QString &root)
