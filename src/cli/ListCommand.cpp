@@ -6,7 +6,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -258,8 +257,7 @@ QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
 QString problemText(const DirectoryWalker::Problem &problem)
 {
     const QString path = escapedPath(problem.path);
-    const QString reason =
-        problem.error ? ": " + QString::fromLocal8Bit(std::strerror(problem.error)) : QString();
+    const QString reason = problem.error ? ": " + qt_error_string(problem.error) : QString();
     switch (problem.kind) {
     case DirectoryWalker::Problem::UnreadableFolder:
         return "cannot read folder " + path + reason;

@@ -17,9 +17,9 @@ namespace {
 
 constexpr qsizetype kMinNameLength = 20;
 constexpr qsizetype kMaxNameLength = 22;
-// Folders below the walk's top whose descriptors stay open; deeper ones are
-// reopened through ".." on the way back up. With the top folder, the one being
-// read and its reading handle, the walk never holds more than this plus four.
+// Folders below the one walked whose descriptors stay open; the others are
+// reopened through ".." on the way back up. With the folder walked, the one
+// being read and its reading handle, the walk never holds more than this plus four.
 constexpr std::size_t kOpenFolders = 16;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -77,7 +77,7 @@ struct DirectoryWalker::Frame
 {
     dev_t dev = 0;
     ino_t ino = 0;
-    // Open for the top folder and the deepest few; -1 otherwise.
+    // Open for the folder walked and the deepest few; -1 otherwise.
     int fd = -1;
     // Bytes of the walk's shared path up to this folder (0 for "/").
     qsizetype pathLength = 0;
@@ -129,8 +129,8 @@ QString DirectoryWalker::absoluteFolder(const QString &folder, QString *errorTex
     char *cwd = ::getcwd(nullptr, 0);
     if (!cwd) {
         if (errorText)
-            *errorText = QStringLiteral("cannot resolve the current folder: ") +
-                         QString::fromLocal8Bit(std::strerror(errno));
+            *errorText =
+                QStringLiteral("cannot resolve the current folder: ") + qt_error_string(errno);
         return {};
     }
     const QByteArray bytes(cwd);
@@ -246,8 +246,8 @@ bool DirectoryWalker::enter(std::vector<Frame> &stack, QByteArray &path)
     return true;
 }
 
-// Only the deepest few frames up to `last` keep their descriptors; the top
-// one always does.
+// Only the deepest few frames up to `last` keep their descriptors; the first
+// (the folder walked) always does.
 void DirectoryWalker::keepFewOpen(std::vector<Frame> &stack, std::size_t last)
 {
     if (last > kOpenFolders && stack[last - kOpenFolders].fd >= 0) {
@@ -273,7 +273,7 @@ bool DirectoryWalker::reopenParent(std::vector<Frame> &stack, QByteArray &path, 
         ::close(up);
     std::size_t open = stack.size() - 1;
     while (stack[open].fd < 0)
-        --open; // the top frame is always open
+        --open; // the first frame always is
     for (std::size_t i = open + 1; i < stack.size(); ++i) {
         const qsizetype start = stack[i - 1].pathLength + 1;
         const QByteArray name = path.mid(start, stack[i].pathLength - start);
