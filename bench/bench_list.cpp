@@ -1,11 +1,15 @@
 // orv-cli list against find(1) over the same 20,000-file card-like tree, both
-// timed as whole processes with their output thrown away.
+// timed as whole processes with their output thrown away; and both over a
+// chain of 15,000 nested folders, for their time and peak memory.
+#include "DeepTree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,6 +18,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,8 +84,9 @@ std::vector<char *> argvOf(const std::vector<std::string> &argv)
 }
 
 // Starts the program with its output sent to /dev/null and waits for it;
-// false when it cannot start or does not exit with status 0.
-bool runOnce(std::vector<char *> &args)
+// false when it cannot start or does not exit with status 0. peakKb, when
+// given, receives the process's peak resident memory.
+bool runOnce(std::vector<char *> &args, long *peakKb = nullptr)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -89,8 +95,12 @@ bool runOnce(std::vector<char *> &args)
     const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    rusage usage{};
+    const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
+                    WEXITSTATUS(status) == 0;
+    if (peakKb)
+        *peakKb = usage.ru_maxrss;
+    return ok;
 }
 
 void runProcess(benchmark::State &state, const std::vector<std::string> &argv)
@@ -158,10 +168,68 @@ void BM_ListAgainstFind(benchmark::State &state)
     state.counters["ratio"] = listTime.count() / findTime.count();
 }
 
+constexpr int kDepth = 15000;
+
+struct DeepTreeFixture
+{
+    QTemporaryDir dir{DeepTree::scratchTemplate()};
+    bool made = DeepTree::make(
+        dir.path(), kDepth,
+        {{kDepth / 2, "event_20150101_120000.avi"}, {kDepth, "alwa_20150101_120000_F.avi"}});
+    ~DeepTreeFixture() { DeepTree::remove(dir.path()); }
+};
+
+const DeepTreeFixture &deepTree()
+{
+    static const std::unique_ptr<DeepTreeFixture> t = std::make_unique<DeepTreeFixture>();
+    return *t;
+}
+
+// orv-cli list and find over 15,000 nested folders in turn, as above: time and
+// peak resident memory of each.
+void BM_DeepTreeAgainstFind(benchmark::State &state)
+{
+    if (!deepTree().made) {
+        state.SkipWithError("cannot make the tree");
+        return;
+    }
+    const std::string root = deepTree().dir.path().toStdString();
+    const std::vector<std::string> listStrings = {ORV_CLI_PATH, "list", root};
+    const std::vector<std::string> findStrings = {"find", root, "-iname", "*.avi"};
+    std::vector<char *> list = argvOf(listStrings);
+    std::vector<char *> find = argvOf(findStrings);
+    std::chrono::duration<double, std::milli> listTime{0};
+    std::chrono::duration<double, std::milli> findTime{0};
+    long listPeak = 0;
+    long findPeak = 0;
+    for (auto _ : state) {
+        long peak = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool listed = runOnce(list, &peak);
+        const auto t1 = std::chrono::steady_clock::now();
+        listPeak = std::max(listPeak, peak);
+        const bool found = runOnce(find, &peak);
+        const auto t2 = std::chrono::steady_clock::now();
+        findPeak = std::max(findPeak, peak);
+        if (!listed || !found) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        listTime += t1 - t0;
+        findTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["list_ms"] = listTime.count() / n;
+    state.counters["find_ms"] = findTime.count() / n;
+    state.counters["list_peak_MB"] = double(listPeak) / 1024;
+    state.counters["find_peak_MB"] = double(findPeak) / 1024;
+}
+
 } // namespace
 
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrvCliList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrvCliListJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeepTreeAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_MAIN();

@@ -87,6 +87,10 @@
         <source>Recordings</source>
         <translation>Recordings</translation>
     </message>
+    <message id="main.list_limited">
+        <source>The list shows %1 of the %2 recordings in this folder. Open a sub-folder to see the others.</source>
+        <translation>The list shows %1 of the %2 recordings in this folder. Open a sub-folder to see the others.</translation>
+    </message>
     <message id="main.map_view">
         <source>Map</source>
         <translation>Map</translation>
@@ -349,6 +353,14 @@
         <source>Saved to </source>
         <oldsource>The settings were saved to </oldsource>
         <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.config_wrong_size">
+        <source>The card&apos;s config.bin has %1 bytes, not the %2 of the recorder&apos;s settings.</source>
+        <translation>The card&apos;s config.bin has %1 bytes, not the %2 of the recorder&apos;s settings.</translation>
+    </message>
+    <message id="msg.config_replace">
+        <source>It may not be the recorder&apos;s settings file. Replace it with these settings?</source>
+        <translation>It may not be the recorder&apos;s settings file. Replace it with these settings?</translation>
     </message>
     <message id="setting.basic.enable_gsensor">
         <source>Impact sensor on</source>

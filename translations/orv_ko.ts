@@ -87,6 +87,10 @@
         <source>Recordings</source>
         <translation>녹화 목록</translation>
     </message>
+    <message id="main.list_limited">
+        <source>The list shows %1 of the %2 recordings in this folder. Open a sub-folder to see the others.</source>
+        <translation>이 폴더의 녹화 %2개 중 %1개만 목록에 표시됩니다. 나머지를 보려면 하위 폴더를 여세요.</translation>
+    </message>
     <message id="main.map_view">
         <source>Map</source>
         <translation>지도</translation>
@@ -349,6 +353,14 @@
         <source>Saved to </source>
         <oldsource>The settings were saved to </oldsource>
         <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.config_wrong_size">
+        <source>The card&apos;s config.bin has %1 bytes, not the %2 of the recorder&apos;s settings.</source>
+        <translation>카드의 config.bin은 %1바이트로, 녹화기 설정 파일의 %2바이트가 아닙니다.</translation>
+    </message>
+    <message id="msg.config_replace">
+        <source>It may not be the recorder&apos;s settings file. Replace it with these settings?</source>
+        <translation>녹화기의 설정 파일이 아닐 수 있습니다. 이 설정으로 바꾸시겠습니까?</translation>
     </message>
     <message id="setting.basic.enable_gsensor">
         <source>Impact sensor on</source>

@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "library/ORVMediaList.h"
+#include "library/DirectoryWalker.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -10,19 +10,27 @@
 namespace {
 
 const char *const kListUsage =
-    "Usage: orv-cli list [--format json|text] FOLDER\n"
+    "Usage: orv-cli list [--format json|text] [--all] FOLDER\n"
     "\n"
     "Lists the recorder's recordings under FOLDER and all its subfolders, in\n"
     "recording order (within one second: event, motion, then always).\n"
+    "Like the recorder, a folder stops listing once 15000 recordings are listed;\n"
+    "what is left out is counted on standard error.\n"
+    "\n"
+    "In the text table a path's control characters and backslashes are written\n"
+    "as \\n, \\t, \\r, \\\\ or \\xHH (its bytes in hexadecimal). A recording whose\n"
+    "path is not valid UTF-8 is left out of both formats and named, escaped the\n"
+    "same way, on standard error, as is a folder that cannot be read.\n"
     "\n"
     "Options:\n"
     "  --format text   a table of kind, date, time and path (the default)\n"
     "  --format json   an array of objects, one per recording\n"
+    "  --all           list every recording, without the limit of 15000\n"
     "  -h, --help      show this help\n";
 
 // The output is built in one string without temporaries: a card holds tens
 // of thousands of recordings and the listing should cost little beside the walk.
-void appendNumber(QString &out, int value, int width = 0)
+template <typename Text> void appendNumber(Text &out, int value, int width = 0)
 {
     char digits[16];
     int n = 0;
@@ -33,18 +41,98 @@ void appendNumber(QString &out, int value, int width = 0)
         magnitude /= 10;
     } while (magnitude != 0);
     if (negative)
-        out += u'-';
+        out += '-';
     for (int pad = n; pad < width; ++pad)
-        out += u'0';
+        out += '0';
     while (n > 0)
-        out += QLatin1Char(digits[--n]);
+        out += digits[--n];
+}
+
+// The length of the valid UTF-8 sequence at the start of text, 0 when there
+// is none (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+qsizetype utf8SequenceLength(QByteArrayView text)
+{
+    const auto byte = [&text](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if ((lead & 0xe0) == 0xc0) {
+        length = 2, code = lead & 0x1f, least = 0x80;
+    } else if ((lead & 0xf0) == 0xe0) {
+        length = 3, code = lead & 0x0f, least = 0x800;
+    } else if ((lead & 0xf8) == 0xf0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3f);
+    }
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    return length;
+}
+
+// A path as one line of a table: a newline in a folder name would otherwise
+// start a row of its own, and an escape sequence would reach the terminal.
+// Control characters (C0, DEL and C1), bytes that are not UTF-8 and the
+// backslash itself are escaped, so every printed path reads back to its bytes.
+void appendEscapedPath(QByteArray &out, QByteArrayView path)
+{
+    static const char hex[] = "0123456789abcdef";
+    const auto escapeByte = [&out](unsigned char c) {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 0xf];
+    };
+    for (qsizetype i = 0; i < path.size();) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '\n' || c == '\t' || c == '\r') {
+            out += '\\';
+            out += c == '\\' ? '\\' : c == '\n' ? 'n' : c == '\t' ? 't' : 'r';
+            ++i;
+            continue;
+        }
+        const qsizetype length = c < 0x80 ? 1 : utf8SequenceLength(path.sliced(i));
+        // C1 controls are U+0080 to U+009F: 0xc2 then 0x80 to 0x9f.
+        const bool control = c < 0x80 || (length == 2 && c == 0xc2 &&
+                                          static_cast<unsigned char>(path[i + 1]) < 0xa0);
+        if (length == 0 || control) {
+            for (qsizetype k = 0; k < std::max<qsizetype>(length, 1); ++k)
+                escapeByte(static_cast<unsigned char>(path[i + k]));
+            i += std::max<qsizetype>(length, 1);
+            continue;
+        }
+        out += path.sliced(i, length);
+        i += length;
+    }
+}
+
+QString escapedPath(QByteArrayView path)
+{
+    QByteArray out;
+    appendEscapedPath(out, path);
+    return QString::fromUtf8(out);
 }
 
 void appendJsonString(QString &out, const QString &text)
 {
     out += u'"';
     const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() < 0x20 || c == u'"' || c == u'\\';
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c == u'"' ||
+               c == u'\\';
     });
     if (plain) {
         out += text;
@@ -69,7 +157,9 @@ void appendJsonString(QString &out, const QString &text)
             out += u"\\t";
             break;
         default:
-            if (c.unicode() < 0x20) {
+            // C0 controls must be escaped; DEL and C1 are, too, so that a
+            // listing shown on a terminal cannot drive it.
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)) {
                 out += u"\\u00";
                 out += QLatin1Char("0123456789abcdef"[c.unicode() >> 4]);
                 out += QLatin1Char("0123456789abcdef"[c.unicode() & 0xf]);
@@ -119,45 +209,67 @@ QString jsonListing(const QList<ORVMediaPtr> &medias)
     return out;
 }
 
-QLatin1StringView kindName(const ORVMedia &m)
+const char *kindName(const ORVMedia &m)
 {
     if (m.isEventMedia())
-        return QLatin1StringView("event   ");
+        return "event   ";
     if (m.isMotionMedia())
-        return QLatin1StringView("motion  ");
-    return QLatin1StringView("always  ");
+        return "motion  ";
+    return "always  ";
 }
 
-QString textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
+QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
 {
-    if (medias.isEmpty())
-        return "No recordings found in " + folder + ".\n";
-    QString out;
+    QByteArray out;
+    if (medias.isEmpty()) {
+        out += "No recordings found in ";
+        appendEscapedPath(out, folder.toUtf8());
+        out += ".\n";
+        return out;
+    }
     out.reserve(medias.size() * 100 + 64);
-    out += u"KIND    DATE        TIME      PATH\n";
+    out += "KIND    DATE        TIME      PATH\n";
     for (const ORVMediaPtr &m : medias) {
         out += kindName(*m);
         // A name without a valid time shows dashes rather than a zero date.
         if (m->year() == 0) {
-            out += u"----------  --------  ";
+            out += "----------  --------  ";
         } else {
             appendNumber(out, m->year(), 4);
-            out += u'-';
+            out += '-';
             appendNumber(out, m->month(), 2);
-            out += u'-';
+            out += '-';
             appendNumber(out, m->day(), 2);
-            out += u"  ";
+            out += "  ";
             appendNumber(out, m->hour(), 2);
-            out += u':';
+            out += ':';
             appendNumber(out, m->minute(), 2);
-            out += u':';
+            out += ':';
             appendNumber(out, m->second(), 2);
-            out += u"  ";
+            out += "  ";
         }
-        out += m->path();
-        out += u'\n';
+        appendEscapedPath(out, m->path().toUtf8());
+        out += '\n';
     }
     return out;
+}
+
+QString problemText(const DirectoryWalker::Problem &problem)
+{
+    const QString path = escapedPath(problem.path);
+    const QString reason = problem.error ? ": " + qt_error_string(problem.error) : QString();
+    switch (problem.kind) {
+    case DirectoryWalker::Problem::UnreadableFolder:
+        return "cannot read folder " + path + reason;
+    case DirectoryWalker::Problem::FolderChanged:
+        return "folder " + path +
+               " changed while it was listed; its remaining subfolders "
+               "were not listed" +
+               reason;
+    case DirectoryWalker::Problem::UndecodablePath:
+        return "left out " + path + ": its path is not valid UTF-8";
+    }
+    return path;
 }
 
 } // namespace
@@ -166,13 +278,16 @@ int runListCommand(CliContext &ctx)
 {
     QString format = QStringLiteral("text");
     QString folder;
+    bool all = false;
     for (qsizetype i = 0; i < ctx.args.size(); ++i) {
         const QString &arg = ctx.args[i];
         if (arg == u"-h" || arg == u"--help") {
             ctx.out << kListUsage;
             return CliOk;
         }
-        if (arg == u"--format" || arg.startsWith(u"--format=")) {
+        if (arg == u"--all") {
+            all = true;
+        } else if (arg == u"--format" || arg.startsWith(u"--format=")) {
             if (arg == u"--format") {
                 if (++i == ctx.args.size())
                     return usageError(ctx, "list", "--format needs a value: json or text");
@@ -198,14 +313,34 @@ int runListCommand(CliContext &ctx)
     if (!info.isDir())
         return usageError(ctx, "list", "'" + folder + "' is not a folder");
 
-    const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(folder);
-    const QString listing = format == u"json" ? jsonListing(medias) : textListing(medias, folder);
+    DirectoryWalker walker;
+    walker.setLimit(all ? 0 : DirectoryWalker::kDefaultLimit);
+    // Reported as they are met; the listing itself comes whole at the end.
+    walker.setProblemSink([&ctx](const DirectoryWalker::Problem &problem) {
+        ctx.err << "orv-cli list: " << problemText(problem) << '\n';
+    });
+    DirectoryWalker::Result result;
+    const QList<ORVMediaPtr> medias = walker.scan(folder, &result);
+    if (!result) {
+        ctx.err << "orv-cli list: " << result.error << '\n';
+        return CliFailed;
+    }
+    if (result.leftOut > 0) {
+        ctx.err << "orv-cli list: listed " << medias.size() << " of "
+                << medias.size() + result.leftOut
+                << " recordings: like the recorder, a folder stops listing at "
+                << DirectoryWalker::kDefaultLimit
+                << "; list a sub-folder, or use --all to list them all\n";
+    }
+    ctx.err.flush();
+    const QByteArray listing =
+        format == u"json" ? jsonListing(medias).toUtf8() : textListing(medias, folder);
     // Straight to the stream's device when it has one: the stream would copy
     // the whole listing into its own buffer first.
     ctx.out.flush();
     if (QIODevice *device = ctx.out.device())
-        device->write(listing.toUtf8());
+        device->write(listing);
     else
-        ctx.out << listing;
+        ctx.out << QString::fromUtf8(listing);
     return CliOk;
 }

@@ -36,13 +36,13 @@ void ORVMediaList::setDirectoryPath(const std::optional<QString> &given)
 
     // Without an event loop nobody would deliver the result: scan here instead.
     if (!QAbstractEventDispatcher::instance(thread())) {
-        publish(DirectoryWalker(isCurrent).scan(path));
+        publish(scanFolder(path, isCurrent));
         return;
     }
     // The watcher reports through this thread's event loop even when the walk
     // is already over, so the delegate never runs inside setDirectoryPath();
     // as our child it takes the report with it if we go first.
-    auto *watcher = new QFutureWatcher<QList<ORVMediaPtr>>(this);
+    auto *watcher = new QFutureWatcher<Scan>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, isCurrent] {
         watcher->deleteLater();
         // A later setDirectoryPath() has superseded this scan.
@@ -50,12 +50,22 @@ void ORVMediaList::setDirectoryPath(const std::optional<QString> &given)
             publish(watcher->result());
     });
     watcher->setFuture(
-        QtConcurrent::run([path, isCurrent] { return DirectoryWalker(isCurrent).scan(path); }));
+        QtConcurrent::run([path, isCurrent] { return scanFolder(path, isCurrent); }));
 }
 
-void ORVMediaList::publish(QList<ORVMediaPtr> medias)
+ORVMediaList::Scan ORVMediaList::scanFolder(const QString &folder, std::function<bool()> keepGoing)
 {
-    _medias = std::move(medias);
+    Scan scan;
+    DirectoryWalker::Result result;
+    scan.medias = DirectoryWalker(std::move(keepGoing)).scan(folder, &result);
+    scan.leftOut = result.leftOut;
+    return scan;
+}
+
+void ORVMediaList::publish(Scan scan)
+{
+    _medias = std::move(scan.medias);
+    _leftOut = scan.leftOut;
     if (_delegate)
         _delegate->mediaListChanged(this);
     Q_EMIT mediaListChanged();

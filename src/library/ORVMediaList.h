@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/DirectoryWalker.h"
 #include "library/ORVMedia.h"
 #include "library/ORVMediaListDelegate.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +23,7 @@ class ORVMediaList : public QObject
     Q_OBJECT
 public:
     // The recorder's limit: a folder stops listing once this many are collected.
-    static constexpr qsizetype kMediaLimit = 15000;
+    static constexpr qsizetype kMediaLimit = DirectoryWalker::kDefaultLimit;
 
     explicit ORVMediaList(QObject *parent = nullptr);
     ~ORVMediaList() override;
@@ -38,6 +40,9 @@ public:
     void addMedia(const ORVMediaPtr &media);
     const QList<ORVMediaPtr> &medias() const { return _medias; }
     void setMedias(const QList<ORVMediaPtr> &medias) { _medias = medias; }
+    // Recordings the last scan found but left out because of the limit; the
+    // window says so rather than pass the list off as the whole folder.
+    qsizetype leftOutCount() const { return _leftOut; }
 
     ORVMediaListDelegate *delegate() const { return _delegate; }
     void setDelegate(ORVMediaListDelegate *delegate) { _delegate = delegate; }
@@ -55,9 +60,16 @@ Q_SIGNALS:
     void mediaListChanged();
 
 private:
-    void publish(QList<ORVMediaPtr> medias);
+    struct Scan
+    {
+        QList<ORVMediaPtr> medias;
+        qsizetype leftOut = 0;
+    };
+    static Scan scanFolder(const QString &folder, std::function<bool()> keepGoing);
+    void publish(Scan scan);
 
     QList<ORVMediaPtr> _medias;
+    qsizetype _leftOut = 0;
     QString _directoryPath;
     ORVMediaListDelegate *_delegate = nullptr;
     // Bumped by every scan; a walk whose number is no longer current stops

@@ -1,6 +1,8 @@
 #include "player/FrameCapture.h"
 
+#include "common/AtomicFileWriter.h"
 #include "common/Logging.h"
+#include "common/RegularFile.h"
 #include "player/MediaPlayer.h"
 
 #include <QDesktopServices>
@@ -14,22 +16,48 @@
 #include <QStandardPaths>
 #include <QtConcurrent>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kCaptureName = QStringLiteral("nivo_capture.jpg");
+// A snapshot is one picture of the video; anything much larger in its place
+// is not one.
+constexpr qint64 kMaxPictureBytes = qint64(256) << 20;
 
-// A folder of our own: not a link, owned by us, readable by no one else.
-bool isPrivateFolder(const QString &path)
+// Makes the folder owner-only and checks that the picture's name in it is a
+// plain file of ours or nothing yet. Everything goes through the folder's own
+// descriptor, opened without following a link, so a link put in the folder's
+// place is refused rather than have its target's permissions changed, and a
+// link put at the picture's name is refused rather than written through.
+bool makePrivate(const QString &folder)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != uint(geteuid()))
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
-    return !(info.permissions() & others);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+              ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    if (ok) {
+        struct stat picture;
+        const QByteArray name = QFile::encodeName(kCaptureName);
+        if (::fstatat(fd, name.constData(), &picture, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Not a link, not another kind of file, and not a second name of a
+            // file elsewhere (left there while the folder was still open).
+            ok = S_ISREG(picture.st_mode) && picture.st_uid == ::geteuid() && picture.st_nlink == 1;
+        } else {
+            ok = errno == ENOENT;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -49,12 +77,9 @@ QString FrameCapture::captureFilePath()
         base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty())
         return {};
+    QDir().mkpath(base);
     const QString folder = QDir(base).filePath(QStringLiteral("orv-capture"));
-    if (!QFileInfo(folder).isSymLink())
-        QDir().mkpath(folder);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!isPrivateFolder(folder)) {
+    if (!makePrivate(folder)) {
         qCWarning(lcPlayer, "capture folder %s is not private", qUtf8Printable(folder));
         return {};
     }
@@ -97,10 +122,21 @@ void FrameCapture::captureVideo()
     const std::optional<QString> chosen = m_savePanel(m_window);
     if (!chosen)
         return;
-    // The saved file holds the JPEG data whatever its name; an existing file
-    // is left as it was.
-    if (!QFile::copy(picture, *chosen))
-        qCInfo(lcPlayer, "capture not copied to %s", qUtf8Printable(*chosen));
+    // The saved file holds the JPEG data whatever its name. The panel has
+    // asked before replacing a file; the writer keeps the old one whole if
+    // the new one cannot be written, and refuses what is not a regular file.
+    QString error;
+    QFile file;
+    QByteArray data;
+    if (RegularFile::openForReading(file, picture, &error)) {
+        if (file.size() > kMaxPictureBytes)
+            error = QStringLiteral("the picture is too large");
+        else
+            data = file.readAll();
+    }
+    if (!error.isEmpty() || !AtomicFileWriter::writeFile(*chosen, data, &error))
+        qCInfo(lcPlayer, "capture not copied to %s: %s", qUtf8Printable(*chosen),
+               qUtf8Printable(error));
     m_viewer(QUrl::fromLocalFile(picture));
 }
 

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -365,6 +366,17 @@ void ORVAppDelegate::mediaListChanged(ORVMediaList *list)
     // Our own copies: the list may be refilled by a later scan at any time.
     _tableModel->setMedias(list->medias());
     _controller->setMedias(list->medias());
+    // The recorder's limit stays, but the list never passes for the whole folder.
+    const qsizetype leftOut = list->leftOutCount();
+    if (leftOut > 0) {
+        _view->_mediaListNotice->setText(
+            //% "The list shows %1 of the %2 recordings in this folder. Open a sub-folder to "
+            //% "see the others."
+            qtTrId("main.list_limited")
+                .arg(QLocale().toString(list->count()),
+                     QLocale().toString(list->count() + leftOut)));
+    }
+    _view->_mediaListNotice->setVisible(leftOut > 0);
     _rightViewMode = 0;
     updateSideViewButton();
 }

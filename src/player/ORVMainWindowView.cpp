@@ -67,6 +67,7 @@ ORVMainWindowView::ORVMainWindowView(QWidget *parent) : QWidget(parent)
     // Light text on the window's dark background; the boxes themselves are clear.
     setStyleSheet(QStringLiteral(
         "QLabel#caption { color: #9aa4b1; font-size: 11px; }"
+        "QLabel#mediaListNotice { background: #3a3220; color: #f0e2b6; font-size: 11px; }"
         "QLineEdit { background: #111418; color: #e6e9ee; border: 1px solid #2c323a;"
         " border-radius: 3px; padding: 1px 4px; }"
         "QWidget#graphView, QWidget#mapContainerTopView { background: #111418;"
@@ -302,8 +303,15 @@ void ORVMainWindowView::buildRight()
 
     _mediaListScrollView = box("mediaListScrollView", _mediaListBox);
     _mediaListTableView = new ORVMediaTableView(_mediaListScrollView);
+    _mediaListNotice = new QLabel(_mediaListScrollView);
+    _mediaListNotice->setObjectName(QStringLiteral("mediaListNotice"));
+    _mediaListNotice->setWordWrap(true);
+    _mediaListNotice->setContentsMargins(6, 4, 6, 4);
+    _mediaListNotice->hide();
     auto *list = new QVBoxLayout(_mediaListScrollView);
     list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    list->addWidget(_mediaListNotice);
     list->addWidget(_mediaListTableView);
 
     _mapContainerView = box("mapContainerView", _mediaListBox);

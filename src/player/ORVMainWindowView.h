@@ -89,6 +89,9 @@ public:
     TKImageButton *_recordButtonImageView;
     TKImageButton *_informationButtonImageView;
     ORVMediaTableView *_mediaListTableView;
+    // Above the list, shown only when the recorder's limit has left
+    // recordings of the folder out.
+    QLabel *_mediaListNotice;
 
     TKImageButton *_openFolderButton;
     TKImageButton *_settingsButton;

@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -414,11 +416,11 @@ void ORVSettingController::onSave()
     sealFileData(&m_FileData);
 
     if (m_selectedUSBDisk && QFileInfo(configPathOn(*m_selectedUSBDisk)).isFile()) {
-        writeSettingsTo(configPathOn(*m_selectedUSBDisk));
+        writeCardSettingsTo(configPathOn(*m_selectedUSBDisk));
         return;
     }
     if (const auto card = findRecorderDisk(*m_volumes)) {
-        writeSettingsTo(configPathOn(*card));
+        writeCardSettingsTo(configPathOn(*card));
         return;
     }
     auto *panel = new QFileDialog(
@@ -432,6 +434,36 @@ void ORVSettingController::onSave()
     panel->setWindowModality(Qt::WindowModal);
     connect(panel, &QFileDialog::fileSelected, this, &ORVSettingController::writeSettingsTo);
     panel->open();
+}
+
+void ORVSettingController::writeCardSettingsTo(const QString &path)
+{
+    // The recorder writes config.bin at exactly its record's size, and a file
+    // of another size was left alone when the card was read: it may be
+    // something else under that name. It is replaced only when the user says so.
+    const QFileInfo existing(path);
+    if (!existing.isFile() || existing.size() == qint64(_FILEDATA::kSize)) {
+        writeSettingsTo(path);
+        return;
+    }
+    auto *box = new QMessageBox(this);
+    box->setIcon(QMessageBox::Question);
+    box->setText(
+        //% "The card's config.bin has %1 bytes, not the %2 of the recorder's settings."
+        qtTrId("msg.config_wrong_size")
+            .arg(QLocale().toString(existing.size()), QLocale().toString(int(_FILEDATA::kSize))));
+    box->setInformativeText(
+        //% "It may not be the recorder's settings file. Replace it with these settings?"
+        qtTrId("msg.config_replace"));
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    connect(box, &QMessageBox::buttonClicked, this, [this, box, path](QAbstractButton *button) {
+        if (box->standardButton(button) == QMessageBox::Yes)
+            writeSettingsTo(path);
+    });
+    box->open();
 }
 
 void ORVSettingController::writeSettingsTo(const QString &path)

@@ -94,6 +94,7 @@ private:
     QWidget *makePage(qint64 index);
     static ORVSettingControllerDelegate *delegateOf(QWidget *page);
     void readFinished();
+    void writeCardSettingsTo(const QString &path);
     void writeSettingsTo(const QString &path);
     void setControlsEnabled(bool enabled);
 

@@ -1,4 +1,5 @@
 #include "CliRun.h"
+#include "DeepTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,64 @@ void touch(const QString &path)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
+// A run whose output is kept as bytes: the paths under test need not be UTF-8.
+struct RawRun
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// workingFolder, when given, is an open descriptor of the folder to run in:
+// a folder deeper than the system's path limit has no path to chdir() to.
+RawRun runRaw(const QString &program, const QStringList &args, int workingFolder = -1)
+{
+    QProcess process;
+    if (workingFolder >= 0)
+        process.setChildProcessModifier([workingFolder] {
+            if (::fchdir(workingFolder) != 0)
+                ::_exit(127);
+        });
+    process.start(program, args);
+    RawRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Makes the folders of a relative path given as bytes, and the empty file at its end.
+bool touchBytes(const QByteArray &root, const QByteArray &relative)
+{
+    QByteArray path = root;
+    const QList<QByteArray> parts = relative.split('/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += '/' + parts[i];
+        if (::mkdir(path.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    path += '/' + parts.last();
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Removes what touchBytes() made; QTemporaryDir cannot name what is not UTF-8.
+void removeBytes(const QByteArray &root, const QByteArray &relative)
+{
+    QByteArray path = root + '/' + relative;
+    ::unlink(path.constData());
+    for (qsizetype slash = path.lastIndexOf('/'); slash > root.size();
+         slash = path.lastIndexOf('/')) {
+        path.truncate(slash);
+        ::rmdir(path.constData());
+    }
+}
+
 } // namespace
 
 class TestCliList : public QObject
@@ -34,6 +98,11 @@ private Q_SLOTS:
     void json();
     void text();
     void emptyFolder();
+    void pathsAreEscaped_data();
+    void pathsAreEscaped();
+    void unreadableFolderIsReported();
+    void limitIsNeverSilent();
+    void currentFolder();
     void badUsage_data();
     void badUsage();
     void help();
@@ -133,6 +202,141 @@ void TestCliList::emptyFolder()
     QCOMPARE(json.out.trimmed(), "[]");
 }
 
+void TestCliList::pathsAreEscaped_data()
+{
+    QTest::addColumn<QByteArray>("recording"); // relative to the card, as bytes
+    QTest::addColumn<QByteArray>("printed");   // on standard output; empty: left out
+    QTest::addColumn<QByteArray>("reported");  // on standard error; empty: nothing
+
+    const QByteArray name = "/event_20150101_120000.avi";
+    QTest::newRow("newline") << "a\nb" + name << "a\\nb" + name << QByteArray();
+    QTest::newRow("tab, return") << "a\tb\rc" + name << "a\\tb\\rc" + name << QByteArray();
+    QTest::newRow("terminal escape")
+        << "\x1b[31mred" + name << "\\x1b[31mred" + name << QByteArray();
+    QTest::newRow("delete") << "a\x7f" + name << "a\\x7f" + name << QByteArray();
+    QTest::newRow("C1 control") << "a\xc2\x9b" + name << "a\\xc2\\x9b" + name << QByteArray();
+    QTest::newRow("backslash") << "a\\nb" + name << "a\\\\nb" + name << QByteArray();
+    QTest::newRow("UTF-8 letters")
+        << "Kart\xc3\xab \xe2\x82\xac" + name << "Kart\xc3\xab \xe2\x82\xac" + name << QByteArray();
+    QTest::newRow("stray byte") << "bad\xff" + name << QByteArray() << "bad\\xff" + name;
+    QTest::newRow("overlong slash")
+        << "bad\xc0\xaf" + name << QByteArray() << "bad\\xc0\\xaf" + name;
+    QTest::newRow("surrogate") << "bad\xed\xa0\x80" + name << QByteArray()
+                               << "bad\\xed\\xa0\\x80" + name;
+    QTest::newRow("file name") << QByteArray("event_20150101_12000\xfe.avi") << QByteArray()
+                               << QByteArray("event_20150101_12000\\xfe.avi");
+}
+
+void TestCliList::pathsAreEscaped()
+{
+    QFETCH(QByteArray, recording);
+    QFETCH(QByteArray, printed);
+    QFETCH(QByteArray, reported);
+    QTemporaryDir dir;
+    const QByteArray card = QFile::encodeName(dir.path());
+    QVERIFY(touchBytes(card, recording));
+
+    const RawRun run = runRaw(qEnvironmentVariable("ORV_CLI"), {"list", dir.path()});
+    removeBytes(card, recording);
+    QCOMPARE(run.status, 0);
+    if (printed.isEmpty()) {
+        QVERIFY(run.out.startsWith("No recordings found"));
+        QCOMPARE(run.err, "orv-cli list: left out " + card + '/' + reported +
+                              ": its path is not valid UTF-8\n");
+        return;
+    }
+    // One row, whatever the name holds, that reads back to the path's bytes.
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[2].isEmpty());
+    QVERIFY2(lines[1].endsWith("  " + card + '/' + printed), lines[1].constData());
+    QVERIFY(run.err.isEmpty());
+
+    // JSON carries the path itself.
+    QVERIFY(touchBytes(card, recording));
+    const CliRun json = runList({"--format", "json", dir.path()});
+    removeBytes(card, recording);
+    QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject()["path"].toString(),
+             QString::fromUtf8(card + '/' + recording));
+}
+
+void TestCliList::unreadableFolderIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    touch(dir.path() + "/open/alwa_20150101_120000_F.avi");
+    touch(dir.path() + "/shut/event_20150101_120000.avi");
+    QVERIFY(QFile::setPermissions(dir.path() + "/shut", QFileDevice::Permissions()));
+
+    // Permissions do not stop root: run as nobody then.
+    QString program = qEnvironmentVariable("ORV_CLI");
+    QStringList args{"list", dir.path()};
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv to drop the rights");
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
+        program = setpriv;
+    }
+    const RawRun run = runRaw(program, args);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains("/open/alwa_20150101_120000_F.avi\n"));
+    QVERIFY(!run.out.contains("event_"));
+    QCOMPARE(run.err, "orv-cli list: cannot read folder " + QFile::encodeName(dir.path()) +
+                          "/shut: Permission denied\n");
+}
+
+void TestCliList::limitIsNeverSilent()
+{
+    QTemporaryDir dir;
+    constexpr int kCount = 15001;
+    for (int i = 0; i < kCount; ++i)
+        touch(dir.path() + QString::asprintf("/alwa_20150101_%06d.avi", i));
+
+    const CliRun limited = runList({dir.path()});
+    QCOMPARE(limited.status, 0);
+    QCOMPARE(limited.out.count(u'\n'), 15000 + 1);
+    QVERIFY2(limited.err.contains("listed 15000 of 15001 recordings"), qPrintable(limited.err));
+    QVERIFY(limited.err.contains("--all"));
+
+    const CliRun all = runList({"--all", dir.path()});
+    QCOMPARE(all.status, 0);
+    QCOMPARE(all.out.count(u'\n'), kCount + 1);
+    QVERIFY(all.err.isEmpty());
+}
+
+void TestCliList::currentFolder()
+{
+    const QString cli = qEnvironmentVariable("ORV_CLI");
+    // A current folder that no longer exists has no path to give the
+    // recordings: an error, not a walk from the root of the file system.
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone");
+    QVERIFY(QDir().mkdir(gone));
+    const int goneFd = ::open(QFile::encodeName(gone).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(QDir().rmdir(gone));
+    const RawRun removed = runRaw(cli, {"list", "."}, goneFd);
+    ::close(goneFd);
+    QCOMPARE(removed.status, 1);
+    QVERIFY(removed.out.isEmpty());
+    QVERIFY2(removed.err.contains("cannot resolve the current folder"), removed.err.constData());
+
+    // One deeper than the system's path limit is listed all the same.
+    QTemporaryDir deep(DeepTree::scratchTemplate());
+    QVERIFY(DeepTree::make(deep.path(), 3000, {{3000, "event_20150101_120000.avi"}}));
+    const int deepFd = DeepTree::openLevel(deep.path(), 2990);
+    QVERIFY(deepFd >= 0);
+    const RawRun listed = runRaw(cli, {"list", "."}, deepFd);
+    ::close(deepFd);
+    QVERIFY(DeepTree::remove(deep.path()));
+    QCOMPARE(listed.status, 0);
+    QVERIFY(listed.err.isEmpty());
+    QVERIFY(listed.out.contains("  " + QFile::encodeName(deep.path()) + "/d/d/d/"));
+    QVERIFY(listed.out.endsWith("/d/d/event_20150101_120000.avi\n"));
+}
+
 void TestCliList::badUsage_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -140,6 +344,7 @@ void TestCliList::badUsage_data()
 
     const QString file = _card + "/config.bin";
     QTest::newRow("unknown option") << QStringList{"--sort", _card} << "unknown option";
+    QTest::newRow("--all is no format") << QStringList{"--format", "--all", _card} << "--all";
     QTest::newRow("unknown format") << QStringList{"--format", "xml", _card} << "xml";
     QTest::newRow("format without value") << QStringList{"--format"} << "--format";
     QTest::newRow("no folder") << QStringList{} << "FOLDER";

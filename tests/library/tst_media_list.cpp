@@ -1,3 +1,5 @@
+#include "DeepTree.h"
+#include "library/DirectoryWalker.h"
 #include "library/ORVMediaList.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +70,8 @@ private Q_SLOTS:
     void limitInOneFolder();
     void limitLetsLaterFoldersAddOne();
     void symlinkLoopEnds();
+    void deepTreeWithFewDescriptors();
+    void backUpThroughALinkedFolder();
     void linkedFolderIsFollowedOnce();
     void absentPathStartsNoScan();
     void samePathRescans();
@@ -120,6 +125,22 @@ void TestMediaList::limitInOneFolder()
         touch(dir.path() + QString::asprintf("/alwa_20150101_%06d.avi", i));
     touch(dir.path() + "/event_20150101_120000.avi");
     QCOMPARE(ORVMediaList::scanDirectory(dir.path()).size(), ORVMediaList::kMediaLimit);
+
+    // What the limit leaves out is counted, for the window to say so, and
+    // the count covers the stopped folder's subfolders too.
+    touch(dir.path() + "/sub/motion_20150101_120000.avi");
+    ORVMediaList list;
+    QSignalSpy spy(&list, &ORVMediaList::mediaListChanged);
+    list.setDirectoryPath(dir.path());
+    QVERIFY(spy.wait(20000));
+    QCOMPARE(list.count(), ORVMediaList::kMediaLimit);
+    QCOMPARE(list.leftOutCount(), 22);
+
+    DirectoryWalker all;
+    all.setLimit(0);
+    DirectoryWalker::Result result;
+    QCOMPARE(all.scan(dir.path(), &result).size(), count + 2);
+    QCOMPARE(result.leftOut, 0);
 }
 
 void TestMediaList::limitLetsLaterFoldersAddOne()
@@ -151,6 +172,64 @@ void TestMediaList::symlinkLoopEnds()
     const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(root);
     QCOMPARE(fileNames(medias),
              (QStringList{"event_20150101_120000.avi", "alwa_20150101_120000_F.avi"}));
+}
+
+void TestMediaList::deepTreeWithFewDescriptors()
+{
+    // Deeper than any thread's stack would allow one call per level, and
+    // than the descriptors a process may hold.
+    constexpr int kDepth = 20000;
+    QTemporaryDir dir(DeepTree::scratchTemplate());
+    QVERIFY(DeepTree::make(dir.path(), kDepth,
+                           {{3, "event_20150101_120000.avi"},
+                            {kDepth / 2, "motion_20150101_120000.avi"},
+                            {kDepth, "alwa_20150101_120000_F.avi"}}));
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int probe = ::open("/", O_RDONLY | O_CLOEXEC); // the lowest free descriptor
+    ::close(probe);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(probe + 24);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    DirectoryWalker walker;
+    QList<DirectoryWalker::Problem> problems;
+    walker.setProblemSink([&](const DirectoryWalker::Problem &p) { problems << p; });
+    DirectoryWalker::Result result;
+    const QList<ORVMediaPtr> medias = walker.scan(dir.path(), &result);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    const bool removed = DeepTree::remove(dir.path());
+
+    QVERIFY(result);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(fileNames(medias),
+             (QStringList{"event_20150101_120000.avi", "motion_20150101_120000.avi",
+                          "alwa_20150101_120000_F.avi"}));
+    QCOMPARE(medias[2]->path().size(), dir.path().size() + kDepth * 2 + 27);
+    QVERIFY(medias[2]->path().startsWith(dir.path() + "/d/d/d/"));
+    QVERIFY(removed);
+}
+
+void TestMediaList::backUpThroughALinkedFolder()
+{
+    // A linked folder's ".." is not the folder the walk came from. Going back
+    // up past it, deeper than the descriptors kept open, the walk must find
+    // its own way and still list what follows the link.
+    QTemporaryDir card;
+    QTemporaryDir elsewhere;
+    const QString chain = QString("/d").repeated(20);
+    touch(elsewhere.path() + "/target" + chain + "/event_20150101_120000.avi");
+    touch(card.path() + chain + "/after/alwa_20150101_120000_F.avi");
+    touch(card.path() + chain + "/zz/motion_20150101_120000.avi");
+    link(elsewhere.path() + "/target", card.path() + chain + "/linked");
+
+    DirectoryWalker walker;
+    QList<DirectoryWalker::Problem> problems;
+    walker.setProblemSink([&](const DirectoryWalker::Problem &p) { problems << p; });
+    const QStringList names = fileNames(walker.scan(card.path()));
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(names, (QStringList{"event_20150101_120000.avi", "motion_20150101_120000.avi",
+                                 "alwa_20150101_120000_F.avi"}));
 }
 
 void TestMediaList::linkedFolderIsFollowedOnce()

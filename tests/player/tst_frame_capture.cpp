@@ -51,6 +51,8 @@ class TestFrameCapture : public QObject
 private Q_SLOTS:
     void initTestCase();
     void theCaptureFileIsPrivate();
+    void linksAreRefused_data();
+    void linksAreRefused();
     void captureSavesAndShowsThePicture();
     void printNeedsARecordingAndAPrinter();
 
@@ -79,14 +81,64 @@ void TestFrameCapture::theCaptureFileIsPrivate()
                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
     QVERIFY(QFileInfo(folder).permissions().testFlags(kOwnerOnly));
+}
 
-    // A link put in the folder's place is not followed.
-    QTemporaryDir elsewhere;
+void TestFrameCapture::linksAreRefused_data()
+{
+    QTest::addColumn<QString>("linkAt"); // relative to the runtime folder
+    QTest::addColumn<QString>("target"); // relative to a folder elsewhere
+    QTest::newRow("link as the folder") << "orv-capture"
+                                        << "";
+    QTest::newRow("link as the picture") << "orv-capture/nivo_capture.jpg"
+                                         << "victim.jpg";
+    QTest::newRow("dangling link as the picture") << "orv-capture/nivo_capture.jpg"
+                                                  << "missing";
+    QTest::newRow("link to a folder as the picture") << "orv-capture/nivo_capture.jpg"
+                                                     << "";
+}
+
+void TestFrameCapture::linksAreRefused()
+{
+    QFETCH(QString, linkAt);
+    QFETCH(QString, target);
+    const QString folder = m_runtime.filePath("orv-capture");
     QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QFile::link(elsewhere.path(), folder));
+    QVERIFY(QDir().mkpath(folder));
+    QTemporaryDir elsewhere;
+    const QFileDevice::Permissions open =
+        kOwnerOnly | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(elsewhere.path(), open));
+    const QByteArray victim = "not a picture";
+    {
+        QFile file(elsewhere.filePath("victim.jpg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(victim);
+    }
+    if (linkAt == "orv-capture")
+        QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.filePath(target), m_runtime.filePath(linkAt)));
+
+    SnapshotPlayer player;
+    player.playing = true;
+    QWidget window;
+    FrameCapture capture(player, &window);
+    bool panelShown = false;
+    capture.setSavePanel([&](QWidget *) -> std::optional<QString> {
+        panelShown = true;
+        return std::nullopt;
+    });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not private"));
-    QCOMPARE(FrameCapture::captureFilePath(), QString());
-    QVERIFY(QFile::remove(folder));
+    capture.captureVideo();
+
+    // No picture is taken, nothing is written through the link, and the
+    // link's target keeps its permissions.
+    QVERIFY(player.snapshots.isEmpty());
+    QVERIFY(!panelShown);
+    QCOMPARE(readAll(elsewhere.filePath("victim.jpg")), victim);
+    QCOMPARE(QFileInfo(elsewhere.path()).permissions() & open, open);
+    QVERIFY(QFileInfo(m_runtime.filePath(linkAt)).isSymLink());
+
+    QVERIFY(QFile::remove(m_runtime.filePath(linkAt)));
     QVERIFY(!FrameCapture::captureFilePath().isEmpty());
 }
 
@@ -121,19 +173,30 @@ void TestFrameCapture::captureSavesAndShowsThePicture()
     QCOMPARE(readAll(chosen), readAll(picture));
     QCOMPARE(shown, QList<QUrl>{QUrl::fromLocalFile(picture)});
 
-    // An existing file is left as it was; the new picture is still shown.
+    // The panel has asked before replacing a file: the new picture replaces
+    // it, and the file keeps its permissions.
     const QByteArray first = readAll(chosen);
+    QVERIFY(QFile::setPermissions(chosen, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     player.colour = Qt::blue;
     capture.captureVideo();
-    QCOMPARE(readAll(chosen), first);
-    QVERIFY(readAll(picture) != first);
+    QVERIFY(readAll(chosen) != first);
+    QCOMPARE(readAll(chosen), readAll(picture));
+    QCOMPARE(QFileInfo(chosen).permissions() & kOwnerOnly,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(shown.size(), 2);
+
+    // A target that is not a regular file is refused; the picture is still shown.
+    chosen = documents.filePath("folder.jpg");
+    QVERIFY(QDir().mkdir(chosen));
+    capture.captureVideo();
+    QVERIFY(QFileInfo(chosen).isDir());
+    QCOMPARE(shown.size(), 3);
 
     // Cancelled: the picture is taken but not shown.
     chosen.clear();
     capture.captureVideo();
-    QCOMPARE(player.snapshots.size(), 3);
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(player.snapshots.size(), 4);
+    QCOMPARE(shown.size(), 3);
 }
 
 void TestFrameCapture::printNeedsARecordingAndAPrinter()

@@ -24,7 +24,9 @@
 #include "widgets/TKImageButton.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void sideViewButtons_data();
     void sideViewButtons();
     void openingAFolderStopsAndListsIt();
+    void listSaysWhatTheLimitLeavesOut();
     void unplayableFileIsNamedToTheUser();
     void positionSlidersFollowWithoutSeeking();
     void shortcuts_data();
@@ -328,6 +331,30 @@ void TestMainWindow::openingAFolderStopsAndListsIt()
     QCOMPARE(_delegate->controller()->mediaIndex(), qint64(1));
     QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1);
     QVERIFY(_delegate->view()->_progressIndicator->isVisible());
+}
+
+void TestMainWindow::listSaysWhatTheLimitLeavesOut()
+{
+    QTemporaryDir big;
+    for (int i = 0; i < 15001; ++i) {
+        QFile file(big.filePath(QString::asprintf("alwa_20150101_%06d.avi", i)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QLabel *notice = _delegate->view()->_mediaListNotice;
+    _delegate->openMediaDirectory(big.path());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 15000);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QStringLiteral("The list shows %1 of the %2 recordings in this folder. Open a "
+                            "sub-folder to see the others.")
+                 .arg(QLocale().toString(15000), QLocale().toString(15001)));
+
+    QTemporaryDir small;
+    QFile file(small.filePath("event_20150307_090502.avi"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    _delegate->openMediaDirectory(small.path());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 1);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestMainWindow::unplayableFileIsNamedToTheUser()

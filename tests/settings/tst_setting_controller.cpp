@@ -1,5 +1,6 @@
 #include "ListedVolumes.h"
 
+#include "common/ORVLanguage.h"
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingController.h"
@@ -98,6 +99,7 @@ class TestSettingController : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void noCardShowsDefaults();
     void cardNeedsRecordOfExactSize_data();
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void tabSwitching();
     void saveWritesSealedRecordAndCloses();
     void saveFailureKeepsWindow();
+    void saveAsksBeforeReplacingAnotherSize_data();
+    void saveAsksBeforeReplacingAnotherSize();
     void initializeThenCancelLeavesCard();
     void startupReadsSpeedUnit_data();
     void startupReadsSpeedUnit();
@@ -122,6 +126,12 @@ private:
         QTRY_VERIFY(!c.isLoading() && c.targetController());
     }
 };
+
+void TestSettingController::initTestCase()
+{
+    // The English texts compiled into the program, as the user sees them.
+    ORVLanguage::installTranslations(QStringLiteral("en"));
+}
 
 void TestSettingController::init()
 {
@@ -333,6 +343,52 @@ void TestSettingController::saveFailureKeepsWindow()
     QVERIFY(c.isVisible());
     QVERIFY(main.miles.isEmpty());
     QVERIFY(QFileInfo(configPath()).isDir());
+}
+
+void TestSettingController::saveAsksBeforeReplacingAnotherSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("100 bytes, kept") << 100 << false;
+    QTest::newRow("5000 bytes, kept") << 5000 << false;
+    QTest::newRow("463 bytes, replaced") << 463 << true;
+    QTest::newRow("empty, replaced") << 0 << true;
+}
+
+void TestSettingController::saveAsksBeforeReplacingAnotherSize()
+{
+    QFETCH(int, size);
+    QFETCH(bool, replace);
+    const QByteArray other(size, 'x');
+    writeRaw(configPath(), other);
+    m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
+    FakeMainWindow main;
+    ORVSettingController c(&m_volumes);
+    c.setDelegate(&main);
+    c.showWindow();
+    waitForFirstPage(c);
+
+    c.onSave();
+    QMessageBox *question = visibleAlert(&c);
+    QVERIFY(question);
+    QVERIFY2(question->text().contains(QLocale().toString(size)), qPrintable(question->text()));
+    QCOMPARE(readAll(configPath()), other); // nothing before the answer
+    question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    QTRY_VERIFY(!question->isVisible());
+
+    if (!replace) {
+        QTest::qWait(50);
+        QVERIFY(!visibleAlert(&c));
+        QCOMPARE(readAll(configPath()), other);
+        QVERIFY(main.miles.isEmpty());
+        QVERIFY(c.isVisible());
+        return;
+    }
+    QCOMPARE(readAll(configPath()).size(), 464);
+    QMessageBox *saved = visibleAlert(&c);
+    QVERIFY(saved);
+    QCOMPARE(saved->text(), QStringLiteral("Information"));
+    QCOMPARE(main.miles.size(), 1);
 }
 
 void TestSettingController::initializeThenCancelLeavesCard()
