@@ -91,8 +91,12 @@ int runDriveRecordsCommand(CliContext &ctx)
         return usageError(ctx, kCommand, "'" + file + "' does not exist");
 
     const ORVFlashDataFile data = ORVFlashDataFile::doReadFlashDataFile(file);
-    if (data.status == ORVFlashDataFile::Status::OpenFailed ||
-        data.status == ORVFlashDataFile::Status::HeaderCutShort) {
+    if (data.status == ORVFlashDataFile::Status::OpenFailed) {
+        // The reader's reason names the file already.
+        ctx.err << "orv-cli drive-records: " << data.problemText() << "\n";
+        return CliFailed;
+    }
+    if (data.status == ORVFlashDataFile::Status::HeaderCutShort) {
         ctx.err << "orv-cli drive-records: '" << file << "': " << data.problemText() << "\n";
         return CliFailed;
     }

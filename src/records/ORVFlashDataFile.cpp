@@ -64,7 +64,7 @@ ORVFlashDataFile ORVFlashDataFile::readFrom(QIODevice &file, const QString &name
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() < qsizetype(kHeaderSize)) {
         if (header.size() < 0) {
-            result.errorText = file.errorString();
+            result.errorText = QStringLiteral("%1: %2").arg(name, file.errorString());
             return result;
         }
         result.status = Status::HeaderCutShort;

@@ -470,11 +470,14 @@ void ORVSettingController::writeSettingsTo(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (writeSettingFile(m_FileData, path)) {
+    QString reason;
+    if (writeSettingFile(m_FileData, path, &reason)) {
+        // The recorder's own hint first, then what really failed: a read-only
+        // file or a device in the way is not a locked card.
         showAlertSheet(this, QStringLiteral("Warn"),
                        //% "The card could not be written: it may be write-protected (slide the "
                        //% "lock switch on the card to unlock it) or full."
-                       qtTrId("msg.write_protected_disk"));
+                       qtTrId("msg.write_protected_disk") + QStringLiteral("\n\n") + reason);
         return;
     }
     showAlertSheet(this, QStringLiteral("Information"),

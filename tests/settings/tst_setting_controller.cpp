@@ -337,7 +337,10 @@ void TestSettingController::saveFailureKeepsWindow()
     QMessageBox *alert = visibleAlert(&c);
     QVERIFY(alert);
     QCOMPARE(alert->text(), QStringLiteral("Warn"));
-    QCOMPARE(alert->informativeText(), qtTrId("msg.write_protected_disk"));
+    // The hint about a locked card, then what really stood in the way.
+    QVERIFY(alert->informativeText().startsWith(qtTrId("msg.write_protected_disk")));
+    QVERIFY2(alert->informativeText().contains(configPath() + " is a folder"),
+             qPrintable(alert->informativeText()));
     alert->button(QMessageBox::Ok)->click();
     QTest::qWait(50);
     QVERIFY(c.isVisible());
