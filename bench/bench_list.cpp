@@ -1,6 +1,7 @@
 // orv-cli list against find(1) over the same 20,000-file card-like tree, both
 // timed as whole processes with their output thrown away; and both over a
 // chain of 15,000 nested folders, for their time and peak memory.
+#include "ChildProcess.h"
 #include "DeepTree.h"
 
 #include <benchmark/benchmark.h>
@@ -10,19 +11,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -74,40 +66,10 @@ const Tree &tree()
     return *t;
 }
 
-std::vector<char *> argvOf(const std::vector<std::string> &argv)
-{
-    std::vector<char *> args;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    return args;
-}
-
-// Starts the program with its output sent to /dev/null and waits for it;
-// false when it cannot start or does not exit with status 0. peakKb, when
-// given, receives the process's peak resident memory.
-bool runOnce(std::vector<char *> &args, long *peakKb = nullptr)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                    WEXITSTATUS(status) == 0;
-    if (peakKb)
-        *peakKb = usage.ru_maxrss;
-    return ok;
-}
-
 void runProcess(benchmark::State &state, const std::vector<std::string> &argv)
 {
-    std::vector<char *> args = argvOf(argv);
     for (auto _ : state) {
-        if (!runOnce(args)) {
+        if (!ChildProcess::run(argv)) {
             state.SkipWithError("the process failed");
             break;
         }
@@ -140,32 +102,10 @@ void BM_OrvCliListJson(benchmark::State &state)
 }
 
 // Both programs in turn in every iteration, so that a busy machine weighs on
-// both alike; the counters give each one's mean and their ratio.
+// both alike.
 void BM_ListAgainstFind(benchmark::State &state)
 {
-    const std::vector<std::string> listStrings = listArgs();
-    const std::vector<std::string> findStrings = findArgs();
-    std::vector<char *> list = argvOf(listStrings);
-    std::vector<char *> find = argvOf(findStrings);
-    std::chrono::duration<double, std::milli> listTime{0};
-    std::chrono::duration<double, std::milli> findTime{0};
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool listed = runOnce(list);
-        const auto t1 = std::chrono::steady_clock::now();
-        const bool found = runOnce(find);
-        const auto t2 = std::chrono::steady_clock::now();
-        if (!listed || !found) {
-            state.SkipWithError("a process failed");
-            break;
-        }
-        listTime += t1 - t0;
-        findTime += t2 - t1;
-    }
-    const double n = double(state.iterations());
-    state.counters["list_ms"] = listTime.count() / n;
-    state.counters["find_ms"] = findTime.count() / n;
-    state.counters["ratio"] = listTime.count() / findTime.count();
+    ChildProcess::alternate(state, "list", listArgs(), "find", findArgs());
 }
 
 constexpr int kDepth = 15000;
@@ -196,33 +136,9 @@ void BM_DeepTreeAgainstFind(benchmark::State &state)
     const std::string root = deepTree().dir.path().toStdString();
     const std::vector<std::string> listStrings = {ORV_CLI_PATH, "list", root};
     const std::vector<std::string> findStrings = {"find", root, "-iname", "*.avi"};
-    std::vector<char *> list = argvOf(listStrings);
-    std::vector<char *> find = argvOf(findStrings);
-    std::chrono::duration<double, std::milli> listTime{0};
-    std::chrono::duration<double, std::milli> findTime{0};
-    long listPeak = 0;
-    long findPeak = 0;
-    for (auto _ : state) {
-        long peak = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool listed = runOnce(list, &peak);
-        const auto t1 = std::chrono::steady_clock::now();
-        listPeak = std::max(listPeak, peak);
-        const bool found = runOnce(find, &peak);
-        const auto t2 = std::chrono::steady_clock::now();
-        findPeak = std::max(findPeak, peak);
-        if (!listed || !found) {
-            state.SkipWithError("a process failed");
-            break;
-        }
-        listTime += t1 - t0;
-        findTime += t2 - t1;
-    }
-    const double n = double(state.iterations());
-    state.counters["list_ms"] = listTime.count() / n;
-    state.counters["find_ms"] = findTime.count() / n;
-    state.counters["list_peak_MB"] = double(listPeak) / 1024;
-    state.counters["find_peak_MB"] = double(findPeak) / 1024;
+    ChildProcess::alternate(state, "list", listStrings, "find", findStrings);
+    state.counters["list_peak_MB"] = double(ChildProcess::peakBytes(listStrings)) / (1024 * 1024);
+    state.counters["find_peak_MB"] = double(ChildProcess::peakBytes(findStrings)) / (1024 * 1024);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // ORV_CLI in the environment runs another orv-cli build for comparison.
 // `bench_reading --write FILE SECONDS` only writes the telemetry-only file.
 #include "AviTelemetryWriter.h"
+#include "ChildProcess.h"
 #include "telemetry/ORVBlackBoxData.h"
 
 #include <benchmark/benchmark.h>
@@ -26,13 +27,7 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -106,38 +101,6 @@ std::string cliPath()
     return given && *given ? given : ORV_CLI_PATH;
 }
 
-std::vector<char *> argvOf(const std::vector<std::string> &argv)
-{
-    std::vector<char *> args;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    return args;
-}
-
-// Runs the program with its output and messages thrown away and waits for it; its usage,
-// or false when it did not start or did not exit with status 0.
-bool run(const std::vector<std::string> &argv, struct rusage &usage)
-{
-    std::vector<char *> args = argvOf(argv);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-bool run(const std::vector<std::string> &argv)
-{
-    struct rusage usage = {};
-    return run(argv, usage);
-}
-
 double threadCpuMs()
 {
     struct timespec t = {};
@@ -149,22 +112,6 @@ double cpuMs(const struct rusage &usage)
 {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// The peak resident set of a program in bytes, or -1 when it failed. A child
-// starts out with its parent's peak (the kernel keeps it across exec), so the
-// program is run by a fresh, small copy of this one (--peak).
-long long peakOf(const std::vector<std::string> &argv)
-{
-    QTemporaryDir dir;
-    const std::string report = dir.filePath("peak").toStdString();
-    std::vector<std::string> wrapped = {QCoreApplication::applicationFilePath().toStdString(),
-                                        "--peak", report};
-    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-    if (!run(wrapped))
-        return -1;
-    QFile f(QString::fromStdString(report));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toLongLong() : -1;
 }
 
 // The walk in this process and dd in a child, in turn in every iteration, so
@@ -187,7 +134,7 @@ void BM_PaddingScanAgainstDd(benchmark::State &state)
         const auto t1 = std::chrono::steady_clock::now();
         const double cpu1 = threadCpuMs();
         struct rusage usage = {};
-        const bool copied = run(dd, usage);
+        const bool copied = ChildProcess::run(dd, &usage);
         const auto t2 = std::chrono::steady_clock::now();
         if (!walked || !copied || store.m_GSensors().isEmpty()) {
             state.SkipWithError("the walk or dd failed");
@@ -217,7 +164,7 @@ void telemetryPeak(benchmark::State &state, const std::vector<std::string> &opti
     argv.push_back(f.telemetry);
     long long peak = 0;
     for (auto _ : state) {
-        peak = peakOf(argv);
+        peak = ChildProcess::peakBytes(argv);
         if (peak < 0) {
             state.SkipWithError("orv-cli failed");
             break;
@@ -225,7 +172,7 @@ void telemetryPeak(benchmark::State &state, const std::vector<std::string> &opti
     }
     // The same program's resident set with nothing read: the libraries' share,
     // whatever the file.
-    const long long idle = peakOf({cliPath(), "telemetry", "--help"});
+    const long long idle = ChildProcess::peakBytes({cliPath(), "telemetry", "--help"});
     state.counters["fileMB"] = double(f.telemetrySize) / (1024 * 1024);
     state.counters["peakMB"] = double(peak) / (1024 * 1024);
     state.counters["idleMB"] = double(idle) / (1024 * 1024);
@@ -238,26 +185,8 @@ void BM_PaddingScanCliAgainstDd(benchmark::State &state)
     const Files &f = files();
     const std::vector<std::string> cli = {cliPath(), "telemetry", "--format", "gpx", f.padded};
     const std::vector<std::string> dd = {"dd", "if=" + f.padded, "of=/dev/null", "bs=1M"};
-    run(dd); // warms the page cache
-    std::chrono::duration<double, std::milli> cliTime{0};
-    std::chrono::duration<double, std::milli> ddTime{0};
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool walked = run(cli);
-        const auto t1 = std::chrono::steady_clock::now();
-        const bool copied = run(dd);
-        const auto t2 = std::chrono::steady_clock::now();
-        if (!walked || !copied) {
-            state.SkipWithError("orv-cli or dd failed");
-            break;
-        }
-        cliTime += t1 - t0;
-        ddTime += t2 - t1;
-    }
-    const double n = double(state.iterations());
-    state.counters["cli_ms"] = cliTime.count() / n;
-    state.counters["dd_ms"] = ddTime.count() / n;
-    state.counters["ratio"] = cliTime.count() / ddTime.count();
+    ChildProcess::run(dd); // warms the page cache
+    ChildProcess::alternate(state, "cli", cli, "dd", dd);
 }
 BENCHMARK(BM_PaddingScanCliAgainstDd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -284,17 +213,6 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
         writeTelemetryOnly(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
         return 0;
-    }
-    if (argc > 3 && std::strcmp(argv[1], "--peak") == 0) {
-        struct rusage usage = {};
-        std::vector<std::string> argvOfProgram(argv + 3, argv + argc);
-        if (!run(argvOfProgram, usage))
-            return 1;
-        std::FILE *report = std::fopen(argv[2], "w");
-        if (!report)
-            return 1;
-        std::fprintf(report, "%lld\n", static_cast<long long>(usage.ru_maxrss) * 1024);
-        return std::fclose(report) == 0 ? 0 : 1;
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
