@@ -75,6 +75,14 @@
         <source>Larger window</source>
         <translation>Larger window</translation>
     </message>
+    <message id="main.time_played">
+        <source>Time played and length of the recording</source>
+        <translation>Time played and length of the recording</translation>
+    </message>
+    <message id="main.clock_time">
+        <source>Time of day in the picture: the recording&apos;s start plus the time played</source>
+        <translation>Time of day in the picture: the recording&apos;s start plus the time played</translation>
+    </message>
     <message id="main.volume_down">
         <source>Quieter (Down)</source>
         <translation>Quieter (Down)</translation>

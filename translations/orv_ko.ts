@@ -75,6 +75,14 @@
         <source>Larger window</source>
         <translation>창 크게</translation>
     </message>
+    <message id="main.time_played">
+        <source>Time played and length of the recording</source>
+        <translation>재생한 시간 / 녹화 길이</translation>
+    </message>
+    <message id="main.clock_time">
+        <source>Time of day in the picture: the recording&apos;s start plus the time played</source>
+        <translation>영상 속 시각: 녹화 시작 시각에 재생한 시간을 더한 값</translation>
+    </message>
     <message id="main.volume_down">
         <source>Quieter (Down)</source>
         <translation>소리 작게 (↓)</translation>

@@ -10,8 +10,10 @@
 #include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
+#include "player/ORVPlayerPreferences.h"
 #include "player/ORVScrollableVideoContainerView.h"
 #include "player/ORVTelemetryDisplay.h"
+#include "player/ORVTimeReadout.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
@@ -28,6 +30,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,8 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSource *volumes)
     : QObject(parent), _volumes(volumes)
@@ -51,9 +56,7 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _window->setWindowTitle(qtTrId("app.title"));
     _window->setMinimumSize(kMinWindowSize);
     _view = new ORVMainWindowView(_window);
-    auto *content = new QVBoxLayout(_window);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->addWidget(_view);
+    _window->setContentView(_view);
 
     // The player side: its view fills the video container, over the frame.
     _video1View = new VLCVideoView;
@@ -120,15 +123,24 @@ void ORVAppDelegate::setupInitialValues()
     _window->installEventFilter(this);
     _view->_videoContainerView->installEventFilter(this);
 
-    _rightViewMode = 0;
+    _rightViewMode = ORVPlayerPreferences::rightViewMode();
+    _keepViewModeForFirstList = _rightViewMode != 0;
     updateSideViewButton();
-    _controller->setVolume(ORVPlaybackController::kInitialVolume);
+    _controller->setVolume(ORVPlayerPreferences::volume(ORVPlaybackController::kInitialVolume));
+    connect(_controller, &ORVPlaybackController::volumeChanged, this,
+            [](qint64 volume) { ORVPlayerPreferences::setVolume(volume); });
     _playInfo->setIsPlaying(false);
     _video1View->hide();
     layoutWindow();
     _m_bMileDisplay = false;
-    // A settings controller that is never shown reads the card's record.
-    _m_bMileDisplay = ORVSettingController::readDisplayMile(_volumes);
+    // A settings controller that is never shown reads the card's record;
+    // without a card the unit shown last stays.
+    if (const std::optional<bool> card = ORVSettingController::readCardDisplayMile(_volumes)) {
+        _m_bMileDisplay = *card;
+        ORVPlayerPreferences::setMileDisplay(_m_bMileDisplay);
+    } else {
+        _m_bMileDisplay = ORVPlayerPreferences::mileDisplay().value_or(false);
+    }
     _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
 }
 
@@ -180,6 +192,7 @@ void ORVAppDelegate::setDisplayMile(std::uint32_t value)
         _m_bMileDisplay = true;
     else if (value == 0)
         _m_bMileDisplay = false;
+    ORVPlayerPreferences::setMileDisplay(_m_bMileDisplay);
     _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
 }
 
@@ -219,6 +232,15 @@ void ORVAppDelegate::wireControls()
             [v](double speed) { v->_speedTextButton->setText(QString::asprintf("%.1fx", speed)); });
     connect(_playInfo, &ORVPlayInfo::scaleChanged, this,
             [v](double scale) { v->_sizeTextButton->setText(QString::asprintf("%.2fx", scale)); });
+    connect(_playInfo, &ORVPlayInfo::positionChanged, this, &ORVAppDelegate::updateTimeReadout);
+    // player -> size button, time readout: the picture's size is known only
+    // once it is decoded, the length once the file is open; a stopped player
+    // has neither.
+    connect(_player1, &MediaPlayer::stateChanged, this, [this] {
+        updateVideoScale();
+        updateTimeReadout(_playInfo->position());
+    });
+    connect(_player1, &MediaPlayer::timeChanged, this, &ORVAppDelegate::updateVideoScale);
     connect(_playInfo, &ORVPlayInfo::isPlayingChanged, this, [v](bool playing) {
         const QString image =
             playing ? QStringLiteral("icon_pause_n") : QStringLiteral("icon_play_n");
@@ -290,6 +312,8 @@ void ORVAppDelegate::wireControls()
     // list -> playback
     connect(v->_mediaListTableView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { _controller->changeAndPlay(index.row()); });
+    connect(v->_mediaListTableView, &ORVMediaTableView::playRequested, _controller,
+            &ORVPlaybackController::changeAndPlay);
     connect(v->_mediaListTableView, &ORVMediaTableView::folderDropped, this,
             &ORVAppDelegate::openMediaDirectory);
 
@@ -311,6 +335,8 @@ void ORVAppDelegate::wireControls()
     connect(_controller, &ORVPlaybackController::controlsReset, this, [this] {
         updateSideViewButton();
         _telemetryDisplay->resetFields();
+        // Another recording may have another picture size.
+        _playInfo->setScale(0.0);
     });
     connect(_controller, &ORVPlaybackController::loadingShown, this, &ORVAppDelegate::showLoading);
     connect(_controller, &ORVPlaybackController::loadingProgressChanged, this,
@@ -343,7 +369,20 @@ void ORVAppDelegate::wireShortcuts()
 
 void ORVAppDelegate::applicationDidFinishLaunching()
 {
-    _window->setGeometry(minWindowFrame());
+    QRect frame = minWindowFrame();
+    // The frame of the last run, fitted to the screen it was on if that is
+    // still there, else to the window's screen.
+    const QRect saved = ORVPlayerPreferences::windowFrame();
+    const QScreen *screen = saved.isValid() ? QGuiApplication::screenAt(saved.center()) : nullptr;
+    if (!screen)
+        screen = _window->screen();
+    if (saved.isValid() && screen) {
+        const QRect restored = ORVWindowSizeStep::restoredFrame(saved, screen->availableGeometry(),
+                                                                _window->minimumSize());
+        if (restored.isValid())
+            frame = restored;
+    }
+    _window->setGeometry(frame);
     _window->setInitialFrame(_window->geometry());
     if (_mapPage)
         _mapPage->loadPage(_m_bKorean);
@@ -377,8 +416,19 @@ void ORVAppDelegate::mediaListChanged(ORVMediaList *list)
                      QLocale().toString(list->count() + leftOut)));
     }
     _view->_mediaListNotice->setVisible(leftOut > 0);
-    _rightViewMode = 0;
+    ORVPlayerPreferences::setLastFolder(list->directoryPath());
+    if (!std::exchange(_keepViewModeForFirstList, false))
+        _rightViewMode = 0;
     updateSideViewButton();
+}
+
+bool ORVAppDelegate::openLastFolder()
+{
+    const QString folder = ORVPlayerPreferences::lastFolder();
+    if (folder.isEmpty())
+        return false;
+    openMediaDirectory(folder);
+    return true;
 }
 
 void ORVAppDelegate::openMediaDirectoryDialog()
@@ -411,6 +461,7 @@ void ORVAppDelegate::clickMediaListViewButton()
     if (_rightViewMode == 0)
         return;
     _rightViewMode = 0;
+    ORVPlayerPreferences::setRightViewMode(_rightViewMode);
     updateSideViewButton();
 }
 
@@ -419,6 +470,7 @@ void ORVAppDelegate::clickMapViewButton()
     if (_rightViewMode == 1)
         return;
     _rightViewMode = 1;
+    ORVPlayerPreferences::setRightViewMode(_rightViewMode);
     updateSideViewButton();
 }
 
@@ -435,8 +487,9 @@ void ORVAppDelegate::setVideoScaleIndex(int step)
     const QScreen *screen = _window->screen();
     if (!screen)
         return;
-    const ORVWindowSizeStep next = ORVWindowSizeStep::compute(
-        screen->geometry(), _window->geometry(), kMinWindowSize, step, _window->isFullScreen());
+    const ORVWindowSizeStep next =
+        ORVWindowSizeStep::compute(screen->availableGeometry(), _window->geometry(),
+                                   _window->minimumSize(), step, _window->isFullScreen());
     switch (next.action) {
     case ORVWindowSizeStep::EnterFullScreen:
         _window->enterFullscreen();
@@ -476,13 +529,43 @@ void ORVAppDelegate::die()
 
 bool ORVAppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _window && event->type() == QEvent::Close && _controller)
-        _controller->stopPlay();
+    if (watched == _window && event->type() == QEvent::Close) {
+        ORVPlayerPreferences::setWindowFrame(_window->normalFrame());
+        if (_controller)
+            _controller->stopPlay();
+    }
     if (watched == _view->_videoContainerView && event->type() == QEvent::Resize && _controller) {
         _controller->setVideoContainerHeight(_view->_videoContainerView->height());
         _controller->updatePlayInfoScale();
+        updateVideoScale();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ORVAppDelegate::updateVideoScale()
+{
+    const QSize picture = _player1 ? _player1->videoSize() : QSize();
+    const QSize area = _view->_videoContainerView->size();
+    if (picture.isEmpty() || area.isEmpty() || !_player1->hasVideoOut())
+        return;
+    const double scale =
+        std::min(double(area.width()) / picture.width(), double(area.height()) / picture.height());
+    if (scale != _playInfo->scale())
+        _playInfo->setScale(scale);
+}
+
+void ORVAppDelegate::updateTimeReadout(double position)
+{
+    const VLCMediaPtr media = _player1 ? _player1->media() : nullptr;
+    const qint64 length = media ? media->length().intValue() : 0;
+    const QString elapsed = media ? ORVTimeReadout::elapsedText(position, length) : QString();
+    const QString clock =
+        media ? ORVTimeReadout::clockText(media->path(), position, length) : QString();
+    _view->_timeField->setText(elapsed);
+    _view->_clockField->setText(clock);
+    _view->_timeFieldForFullScreen->setText(elapsed.isEmpty() || clock.isEmpty()
+                                                ? elapsed + clock
+                                                : elapsed + QStringLiteral("   ") + clock);
 }
 
 void ORVAppDelegate::setPositionSliders(double position)

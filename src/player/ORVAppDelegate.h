@@ -77,6 +77,9 @@ public:
 public Q_SLOTS:
     void openMediaDirectoryDialog();
     void openMediaDirectory(const QString &path);
+    // Opens the folder opened last, when one was kept and it is still a
+    // folder; answers whether it did.
+    bool openLastFolder();
     void updateSideViewButton();
     void clickMediaListViewButton();
     void clickMapViewButton();
@@ -112,6 +115,10 @@ private:
     void setupMapPage();
     // A seek from the graph or the map: the same path as the position slider.
     void seekToPosition(double position);
+    // The size button shows how large the picture is shown: the whole picture
+    // fits the video area with bars, so the smaller of the two ratios.
+    void updateVideoScale();
+    void updateTimeReadout(double position);
 
     CustomWindow *_window;
     ORVMainWindowView *_view;
@@ -132,4 +139,7 @@ private:
     QPointer<QWidget> _lastDialogController;
     // Set while the program moves a slider, so the move is not taken as the user's.
     bool _updatingSliders = false;
+    // The map choice kept from the last run survives the first list, which
+    // would otherwise bring the recording list back.
+    bool _keepViewModeForFirstList = false;
 };

@@ -51,6 +51,18 @@ QLabel *caption(const QString &text, QWidget *parent)
     return label;
 }
 
+// Wide enough for its longest text, so the slider beside it does not jump
+// as the text changes.
+QLabel *timeLabel(const QString &longest, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("timeField"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->ensurePolished();
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(longest) + 8);
+    return label;
+}
+
 QSlider *positionSlider(QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
@@ -67,6 +79,7 @@ ORVMainWindowView::ORVMainWindowView(QWidget *parent) : QWidget(parent)
     // Light text on the window's dark background; the boxes themselves are clear.
     setStyleSheet(QStringLiteral(
         "QLabel#caption { color: #9aa4b1; font-size: 11px; }"
+        "QLabel#timeField { color: #c9d0d8; font-size: 11px; }"
         "QLabel#mediaListNotice { background: #3a3220; color: #f0e2b6; font-size: 11px; }"
         "QLineEdit { background: #111418; color: #e6e9ee; border: 1px solid #2c323a;"
         " border-radius: 3px; padding: 1px 4px; }"
@@ -175,6 +188,9 @@ void ORVMainWindowView::buildLeft()
     _videoPositionSliderForFullScreen = positionSlider(_mediaControlBoxForFullScreen);
     strip->addWidget(_playButtonForFullScreen);
     strip->addWidget(_videoPositionSliderForFullScreen, 1);
+    _timeFieldForFullScreen =
+        timeLabel(QStringLiteral("0:00:00 / 0:00:00   00:00:00"), _mediaControlBoxForFullScreen);
+    strip->addWidget(_timeFieldForFullScreen);
 
     _bodyLeftLayout = new QVBoxLayout(_bodyLeftBox);
     _bodyLeftLayout->setContentsMargins(0, 0, 0, 0);
@@ -184,6 +200,9 @@ void ORVMainWindowView::buildLeft()
     _bodyLeftLayout->addWidget(_fullScreenRow);
 
     _videoContainerView = new ORVScrollableVideoContainerView(_videoBox);
+    // A click on the picture takes the keys from the list, so that Up and
+    // Down set the volume again.
+    _videoContainerView->setFocusPolicy(Qt::ClickFocus);
     auto *video = new QVBoxLayout(_videoBox);
     video->setContentsMargins(0, 0, 0, 0);
     video->addWidget(_videoContainerView);
@@ -271,7 +290,18 @@ QWidget *ORVMainWindowView::buildMediaControls()
     auto *column = new QVBoxLayout(controls);
     column->setContentsMargins(6, 4, 6, 2);
     column->setSpacing(0);
-    column->addWidget(_videoPositionSlider);
+    _timeField = timeLabel(QStringLiteral("0:00:00 / 0:00:00"), controls);
+    _clockField = timeLabel(QStringLiteral("00:00:00"), controls);
+    //% "Time played and length of the recording"
+    _timeField->setToolTip(qtTrId("main.time_played"));
+    //% "Time of day in the picture: the recording's start plus the time played"
+    _clockField->setToolTip(qtTrId("main.clock_time"));
+    auto *position = new QHBoxLayout;
+    position->setSpacing(6);
+    position->addWidget(_videoPositionSlider, 1);
+    position->addWidget(_timeField);
+    position->addWidget(_clockField);
+    column->addLayout(position);
     column->addLayout(buttons);
     return controls;
 }

@@ -84,6 +84,11 @@ public:
     QSlider *_videoPositionSlider;
     QSlider *_videoPositionSliderForFullScreen;
     QSlider *_volumeSlider;
+    // Beside the position sliders: time played over the length, and the time
+    // of day the picture shows (full screen has both in one).
+    QLabel *_timeField;
+    QLabel *_clockField;
+    QLabel *_timeFieldForFullScreen;
     QPushButton *_speedTextButton;
     QPushButton *_sizeTextButton;
     TKImageButton *_recordButtonImageView;

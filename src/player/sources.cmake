@@ -23,6 +23,10 @@ target_sources(orvgui PRIVATE
     player/ORVMediaTableView.cpp
     player/ORVWindowSizeStep.h
     player/ORVWindowSizeStep.cpp
+    player/ORVTimeReadout.h
+    player/ORVTimeReadout.cpp
+    player/ORVPlayerPreferences.h
+    player/ORVPlayerPreferences.cpp
     player/ORVScrollableVideoContainerView.h
     player/ORVScrollableVideoContainerView.cpp
     player/ORVMainWindowView.h

@@ -71,7 +71,7 @@ ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *paren
 {
     m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
     resetFileData(&m_FileData, m_bKorean);
-    loadSettingFile2();
+    m_cardRecordRead = loadSettingFile2();
 
     m_functionSegmentedControl->setLabels({
         //% "Video"
@@ -145,6 +145,14 @@ ORVSettingController::~ORVSettingController()
 bool ORVSettingController::readDisplayMile(VolumeSource *volumes)
 {
     ORVSettingController controller(volumes);
+    return (controller.filedata()->speed_disp_unit & 0xFF) != 0;
+}
+
+std::optional<bool> ORVSettingController::readCardDisplayMile(VolumeSource *volumes)
+{
+    ORVSettingController controller(volumes);
+    if (!controller.m_cardRecordRead)
+        return std::nullopt;
     return (controller.filedata()->speed_disp_unit & 0xFF) != 0;
 }
 

@@ -39,6 +39,9 @@ public:
     // speeds in miles (the lowest byte of speed_disp_unit is not 0). Without a
     // card the default record answers (kilometres).
     static bool readDisplayMile(VolumeSource *volumes = nullptr);
+    // The same, but nothing when no card's record was found, so the window
+    // can keep the unit it showed last.
+    static std::optional<bool> readCardDisplayMile(VolumeSource *volumes = nullptr);
 
     // Centres and shows the window, reads the card's record again in the
     // background behind the loading sheet, then shows the video page.
@@ -122,6 +125,8 @@ private:
 
     QFutureWatcher<_FILEDATA> m_readWatcher;
     bool m_reading = false;
+    // The record came from a card, not from the defaults.
+    bool m_cardRecordRead = false;
     bool m_firstPagePending = false;
 
     QDialog *m_progressPanel;

@@ -18,9 +18,9 @@ void CustomWindow::enterFullscreen()
 {
     if (_isFullScreen)
         return;
-    // The launch frame is kept: a window enlarged by size steps returns to it.
-    if (_initialFrame.width() == 0 || _initialFrame.height() == 0)
-        _initialFrame = geometry();
+    // Leaving returns to exactly this frame, whatever size steps or moves
+    // made it since launch.
+    _initialFrame = geometry();
     _isFullScreen = true;
     setWindowState(windowState() | Qt::WindowFullScreen);
     // Also without a window manager to honour the state.
@@ -38,6 +38,29 @@ void CustomWindow::leaveFullscreen()
     if (!_initialFrame.isEmpty())
         setGeometry(_initialFrame);
     Q_EMIT isFullScreenChanged(false);
+}
+
+void CustomWindow::setContentView(QWidget *view)
+{
+    _contentView = view;
+    view->setParent(this);
+    setMinimumSize(minimumSize().expandedTo(view->minimumSizeHint()));
+    placeContentView();
+    view->show();
+}
+
+void CustomWindow::placeContentView()
+{
+    if (_contentView) {
+        const QSize least = minimumSize().expandedTo(_contentView->minimumSizeHint());
+        _contentView->setGeometry(QRect(QPoint(0, 0), size().expandedTo(least)));
+    }
+}
+
+void CustomWindow::resizeEvent(QResizeEvent *event)
+{
+    placeContentView();
+    QWidget::resizeEvent(event);
 }
 
 void CustomWindow::paintEvent(QPaintEvent *)

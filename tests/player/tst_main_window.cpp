@@ -12,7 +12,10 @@
 #include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
+#include "player/ORVPlayerPreferences.h"
+#include "player/ORVScrollableVideoContainerView.h"
 #include "player/ORVTelemetryDisplay.h"
+#include "player/ORVTimeReadout.h"
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
@@ -23,16 +26,21 @@
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImageButton.h"
 
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -95,9 +103,19 @@ private Q_SLOTS:
     void startsCentredAtMinimumSize();
     void boxSizes_data();
     void boxSizes();
-    void sizeStepsAndFullScreenReturnToLaunchFrame();
+    void sizeStepsStayOnTheScreenAndFullScreenReturnsToTheFrameBefore();
     void windowSizeStep_data();
     void windowSizeStep();
+    void restoredFrame_data();
+    void restoredFrame();
+    void controlsNeverOverlap();
+    void listKeys_data();
+    void listKeys();
+    void cutNameShowsWhole();
+    void timeReadout_data();
+    void timeReadout();
+    void readoutAndSizeLabelStayTrue();
+    void rememberedBetweenRuns();
     void sideViewButtons_data();
     void sideViewButtons();
     void openingAFolderStopsAndListsIt();
@@ -119,6 +137,8 @@ private Q_SLOTS:
 
 private:
     QRect boxIn(const QString &name) const;
+    // The user's own settings are never read or written.
+    QTemporaryDir _settingsDir;
     CardFolders _volumes;
     std::unique_ptr<ORVAppDelegate> _delegate;
     FakeMediaPlayer *_player = nullptr;
@@ -126,6 +146,8 @@ private:
 
 void TestMainWindow::initTestCase()
 {
+    QVERIFY(_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
     // The English texts compiled into the program, as the user sees them.
     ORVLanguage::installTranslations(QStringLiteral("en"));
     QCOMPARE(qtTrId("filelist.time"), QStringLiteral("Time"));
@@ -133,6 +155,8 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
+    // Each test starts as a first run.
+    QSettings().clear();
     _player = new FakeMediaPlayer;
     _delegate = std::make_unique<ORVAppDelegate>(_player, nullptr, &_volumes);
     _delegate->applicationDidFinishLaunching();
@@ -209,24 +233,33 @@ void TestMainWindow::boxSizes()
         QCOMPARE(boxIn(it.key()), it.value().toRect());
 }
 
-void TestMainWindow::sizeStepsAndFullScreenReturnToLaunchFrame()
+void TestMainWindow::sizeStepsStayOnTheScreenAndFullScreenReturnsToTheFrameBefore()
 {
     CustomWindow *window = _delegate->window();
     _delegate->setVideoScaleIndex(1);
     QCOMPARE(window->geometry(), QRect(290, 180, 1224, 768));
-    _delegate->setVideoScaleIndex(1);
-    QCOMPARE(window->geometry(), QRect(290, 180, 1428, 896));
-    _delegate->setVideoScaleIndex(1); // 1632 wide does not fit: full screen
-    QVERIFY(window->isFullScreen());
+    _delegate->setVideoScaleIndex(1); // moved back onto the screen
+    QCOMPARE(window->geometry(), QRect(172, 104, 1428, 896));
+    _delegate->setVideoScaleIndex(1); // as large as the screen allows
     QCOMPARE(window->geometry(), QRect(0, 0, 1600, 1000));
-    _delegate->setVideoScaleIndex(-1); // any shrink leaves it
     QVERIFY(!window->isFullScreen());
-    QCOMPARE(window->geometry(), QRect(290, 180, 1020, 640));
+    _delegate->setVideoScaleIndex(1);
+    QVERIFY(window->isFullScreen());
+    _delegate->setVideoScaleIndex(-1); // any shrink leaves it, to the frame before
+    QVERIFY(!window->isFullScreen());
+    QCOMPARE(window->geometry(), QRect(0, 0, 1600, 1000));
     QVERIFY(boxIn("bodyRightBox").isValid());
-    // Escape leaves full screen too.
+
+    // Escape returns to exactly the frame the window had, wherever it was moved.
+    _delegate->setVideoScaleIndex(-1);
+    window->move(40, 60);
+    const QRect before = window->geometry();
+    QCOMPARE(before, QRect(40, 60, 1396, 872));
     _delegate->toggleFullScreen();
+    QCOMPARE(window->geometry(), QRect(0, 0, 1600, 1000));
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!window->isFullScreen());
+    QCOMPARE(window->geometry(), before);
 }
 
 void TestMainWindow::windowSizeStep_data()
@@ -236,17 +269,23 @@ void TestMainWindow::windowSizeStep_data()
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<int>("action");
     QTest::addColumn<QRect>("result");
-    const QRect screen(0, 0, 1600, 1000);
-    Q_UNUSED(screen);
+    // The screen's available area below: 1600 × 940 between two 30-point panels.
+    const int resize = ORVWindowSizeStep::Resize;
+    const int enter = ORVWindowSizeStep::EnterFullScreen;
     QTest::newRow("grow keeps the origin")
-        << QRect(10, 20, 1020, 640) << 1 << false << int(ORVWindowSizeStep::Resize)
-        << QRect(10, 20, 1224, 768);
-    QTest::newRow("grow past the width")
-        << QRect(0, 0, 1500, 700) << 1 << false << int(ORVWindowSizeStep::EnterFullScreen)
-        << QRect(0, 0, 1500, 700);
-    QTest::newRow("grow into the 100-point band")
-        << QRect(0, 0, 1020, 780) << 1 << false << int(ORVWindowSizeStep::EnterFullScreen)
-        << QRect(0, 0, 1020, 780);
+        << QRect(10, 40, 1020, 640) << 1 << false << resize << QRect(10, 40, 1224, 768);
+    QTest::newRow("grow stops at the right edge")
+        << QRect(500, 40, 1020, 640) << 1 << false << resize << QRect(376, 40, 1224, 768);
+    QTest::newRow("grow moves below the top panel")
+        << QRect(100, 0, 1020, 640) << 1 << false << resize << QRect(100, 30, 1224, 768);
+    QTest::newRow("grow stops at the area's width")
+        << QRect(0, 30, 1500, 800) << 1 << false << resize << QRect(0, 30, 1600, 928);
+    QTest::newRow("grow stops at the area's height")
+        << QRect(0, 30, 1200, 900) << 1 << false << resize << QRect(0, 30, 1404, 940);
+    QTest::newRow("grow from the full width")
+        << QRect(0, 30, 1600, 800) << 1 << false << enter << QRect(0, 30, 1600, 800);
+    QTest::newRow("grow from the full height")
+        << QRect(0, 30, 1200, 940) << 1 << false << enter << QRect(0, 30, 1200, 940);
     QTest::newRow("grow in full screen")
         << QRect(0, 0, 1600, 1000) << 1 << true << int(ORVWindowSizeStep::Nothing)
         << QRect(0, 0, 1600, 1000);
@@ -254,11 +293,11 @@ void TestMainWindow::windowSizeStep_data()
         << QRect(0, 0, 1600, 1000) << -1 << true << int(ORVWindowSizeStep::LeaveFullScreen)
         << QRect(0, 0, 1600, 1000);
     QTest::newRow("shrink below the minimum")
-        << QRect(5, 5, 1100, 700) << -1 << false << int(ORVWindowSizeStep::Resize)
-        << QRect(5, 5, 1020, 640);
+        << QRect(5, 35, 1100, 700) << -1 << false << resize << QRect(5, 35, 1020, 640);
     QTest::newRow("step 0 enforces the minimum")
-        << QRect(5, 5, 900, 900) << 0 << false << int(ORVWindowSizeStep::Resize)
-        << QRect(5, 5, 1020, 640);
+        << QRect(5, 35, 900, 900) << 0 << false << resize << QRect(5, 35, 1020, 640);
+    QTest::newRow("step 0 brings the window onto the area")
+        << QRect(1000, 500, 1020, 640) << 0 << false << resize << QRect(580, 330, 1020, 640);
 }
 
 void TestMainWindow::windowSizeStep()
@@ -269,9 +308,267 @@ void TestMainWindow::windowSizeStep()
     QFETCH(int, action);
     QFETCH(QRect, result);
     const ORVWindowSizeStep next = ORVWindowSizeStep::compute(
-        QRect(0, 0, 1600, 1000), frame, ORVAppDelegate::kMinWindowSize, step, fullScreen);
+        QRect(0, 30, 1600, 940), frame, ORVAppDelegate::kMinWindowSize, step, fullScreen);
     QCOMPARE(int(next.action), action);
     QCOMPARE(next.frame, result);
+}
+
+void TestMainWindow::restoredFrame_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("restored"); // on a 1600 × 1000 area
+    QTest::newRow("as it was") << QRect(100, 100, 1200, 800) << QRect(100, 100, 1200, 800);
+    QTest::newRow("larger than the screen now")
+        << QRect(-50, 0, 2400, 1500) << QRect(0, 0, 1600, 1000);
+    QTest::newRow("below the minimum") << QRect(10, 10, 300, 200) << QRect(10, 10, 1020, 640);
+    QTest::newRow("off the screen now")
+        << QRect(3000, 2000, 1020, 640) << QRect(580, 360, 1020, 640);
+    QTest::newRow("nothing kept") << QRect() << QRect();
+}
+
+void TestMainWindow::restoredFrame()
+{
+    QFETCH(QRect, saved);
+    QFETCH(QRect, restored);
+    QCOMPARE(ORVWindowSizeStep::restoredFrame(saved, QRect(0, 0, 1600, 1000),
+                                              ORVAppDelegate::kMinWindowSize),
+             restored);
+}
+
+void TestMainWindow::controlsNeverOverlap()
+{
+    CustomWindow *window = _delegate->window();
+    ORVMainWindowView *view = _delegate->view();
+    const auto overlaps = [&]() -> QString {
+        QList<QWidget *> controls;
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(widget) ||
+                                 qobject_cast<QAbstractSlider *>(widget) ||
+                                 qobject_cast<QLabel *>(widget) ||
+                                 qobject_cast<QLineEdit *>(widget) || widget == view->_graphView ||
+                                 widget == view->_mediaListTableView;
+            // A table's own scroll bars and buttons belong to it.
+            bool inTable = false;
+            for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+                inTable = inTable || up == view->_mediaListTableView;
+            if (control && !inTable && widget->isVisible())
+                controls.append(widget);
+        }
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QRect a(controls[i]->mapTo(window, QPoint()), controls[i]->size());
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect b(controls[j]->mapTo(window, QPoint()), controls[j]->size());
+                if (a.intersects(b))
+                    return controls[i]->objectName() + QLatin1Char('/') +
+                           controls[i]->metaObject()->className() + QStringLiteral(" and ") +
+                           controls[j]->objectName() + QLatin1Char('/') +
+                           controls[j]->metaObject()->className();
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(window->size(), window->minimumSize());
+    QVERIFY(window->minimumSize().expandedTo(view->minimumSizeHint()) == window->minimumSize());
+    QCOMPARE(overlaps(), QString());
+
+    // A window manager that ignores the minimum: the view is cut off at the
+    // window's edge, never pressed together.
+    window->windowHandle()->setMinimumSize(QSize(1, 1));
+    window->windowHandle()->resize(640, 400);
+    QTRY_COMPARE(window->size(), QSize(640, 400));
+    QVERIFY(view->width() >= window->minimumWidth());
+    QVERIFY(view->height() >= window->minimumHeight());
+    QCOMPARE(overlaps(), QString());
+}
+
+void TestMainWindow::listKeys_data()
+{
+    QTest::addColumn<bool>("listFocused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");      // selected afterwards, from row 1 of 3
+    QTest::addColumn<int>("volume");   // the player's afterwards, from 70
+    QTest::addColumn<qint64>("plays"); // the row started, -1 for none
+    QTest::newRow("Up walks the list") << true << int(Qt::Key_Up) << 0 << 70 << qint64(-1);
+    QTest::newRow("Down walks the list") << true << int(Qt::Key_Down) << 2 << 70 << qint64(-1);
+    QTest::newRow("Home") << true << int(Qt::Key_Home) << 0 << 70 << qint64(-1);
+    QTest::newRow("End") << true << int(Qt::Key_End) << 2 << 70 << qint64(-1);
+    QTest::newRow("Enter plays") << true << int(Qt::Key_Return) << 1 << 70 << qint64(1);
+    QTest::newRow("keypad Enter plays") << true << int(Qt::Key_Enter) << 1 << 70 << qint64(1);
+    QTest::newRow("Up elsewhere is louder") << false << int(Qt::Key_Up) << 1 << 80 << qint64(-1);
+    QTest::newRow("Down elsewhere is quieter")
+        << false << int(Qt::Key_Down) << 1 << 60 << qint64(-1);
+}
+
+void TestMainWindow::listKeys()
+{
+    QFETCH(bool, listFocused);
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(int, volume);
+    QFETCH(qint64, plays);
+    QTemporaryDir dir;
+    for (const char *name :
+         {"alwa_20150307_090000.avi", "alwa_20150307_090100.avi", "alwa_20150307_090200.avi"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    _delegate->openMediaDirectory(dir.path());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 3);
+    CustomWindow *window = _delegate->window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ORVMediaTableView *table = _delegate->view()->_mediaListTableView;
+    table->setCurrentIndex(_delegate->tableModel()->index(1, 0));
+    if (listFocused) {
+        table->setFocus();
+    } else {
+        // A click on the picture takes the focus from the list.
+        QWidget *picture = _delegate->view()->_videoContainerView;
+        QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    }
+    QTRY_COMPARE(table->hasFocus(), listFocused);
+
+    // As the keyboard sends it: to the widget with the focus.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                    Qt::Key(key));
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), row);
+    QCOMPARE(_player->volume, volume);
+    QCOMPARE(_delegate->controller()->mediaIndex(), plays);
+}
+
+void TestMainWindow::cutNameShowsWhole()
+{
+    ORVMediaTableView *table = _delegate->view()->_mediaListTableView;
+    ORVMediaTableModel model;
+    model.setMedias({ORVMedia::mediaWithPath(QStringLiteral("/card/alwa_20150307_090502_F.avi")),
+                     ORVMedia::mediaWithPath(QStringLiteral("/card/a.avi"))});
+    table->setModel(&model);
+    const QModelIndex longName = model.index(0, ORVMediaTableModel::File);
+    const QModelIndex shortName = model.index(1, ORVMediaTableModel::File);
+    QCOMPARE(table->toolTipFor(longName), QStringLiteral("alwa_20150307_090502_F.avi"));
+    QCOMPARE(table->toolTipFor(shortName), QString());
+    // Wide enough for the whole name: no tooltip.
+    table->horizontalHeader()->setSectionResizeMode(ORVMediaTableModel::File, QHeaderView::Fixed);
+    table->setColumnWidth(ORVMediaTableModel::File, 400);
+    QCOMPARE(table->toolTipFor(longName), QString());
+    table->setModel(_delegate->tableModel());
+}
+
+void TestMainWindow::timeReadout_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<qint64>("lengthMs");
+    QTest::addColumn<QString>("elapsed");
+    QTest::addColumn<QString>("clock");
+    const QString morning = QStringLiteral("alwa_20150307_070502.avi");
+    QTest::newRow("start") << morning << 0.0 << qint64(60000) << "0:00 / 1:00"
+                           << "07:05:02";
+    QTest::newRow("six seconds in") << morning << 0.1 << qint64(60000) << "0:06 / 1:00"
+                                    << "07:05:08";
+    QTest::newRow("whole seconds, cut down") << morning << 0.5 << qint64(59999) << "0:29 / 0:59"
+                                             << "07:05:31";
+    QTest::newRow("past the end") << morning << 1.2 << qint64(60000) << "1:00 / 1:00"
+                                  << "07:06:02";
+    QTest::newRow("an hour and more") << morning << 1.0 << qint64(3723000) << "1:02:03 / 1:02:03"
+                                      << "08:07:05";
+    QTest::newRow("past midnight")
+        << "alwa_20241231_235959_R.avi" << 0.5 << qint64(4000) << "0:02 / 0:04"
+        << "00:00:01";
+    QTest::newRow("the recorder's 24:00")
+        << "alwa_20150307_240000.avi" << 0.0 << qint64(4000) << "0:00 / 0:04"
+        << "00:00:00";
+    QTest::newRow("length not known yet") << morning << 0.5 << qint64(0) << ""
+                                          << "07:05:02";
+    QTest::newRow("no time in the name")
+        << "motion_2015xx07_090502.avi" << 0.5 << qint64(60000) << "0:30 / 1:00"
+        << "";
+}
+
+void TestMainWindow::timeReadout()
+{
+    QFETCH(QString, fileName);
+    QFETCH(double, position);
+    QFETCH(qint64, lengthMs);
+    QFETCH(QString, elapsed);
+    QFETCH(QString, clock);
+    const QString path = QStringLiteral("/card/") + fileName;
+    QCOMPARE(ORVTimeReadout::elapsedText(position, lengthMs), elapsed);
+    QCOMPARE(ORVTimeReadout::clockText(path, position, lengthMs), clock);
+}
+
+void TestMainWindow::readoutAndSizeLabelStayTrue()
+{
+    ORVMainWindowView *view = _delegate->view();
+    _player->lengthMs = 60000;
+    _player->setMedia(VLCMedia::mediaWithPath(QStringLiteral("/card/alwa_20150307_070502.avi")));
+    _delegate->playInfo()->setPosition(0.1);
+    QCOMPARE(view->_timeField->text(), QStringLiteral("0:06 / 1:00"));
+    QCOMPARE(view->_clockField->text(), QStringLiteral("07:05:08"));
+    QCOMPARE(view->_timeFieldForFullScreen->text(), QStringLiteral("0:06 / 1:00   07:05:08"));
+
+    // A 1280 × 720 picture shown whole: the smaller of the two ratios.
+    const auto expected = [view](QSize picture) {
+        const QSize area = view->_videoContainerView->size();
+        return QString::asprintf("%.2fx", std::min(double(area.width()) / picture.width(),
+                                                   double(area.height()) / picture.height()));
+    };
+    _player->picture = QSize(1280, 720);
+    _player->reportPlaying();
+    _player->reportTime(1000);
+    QCOMPARE(view->_sizeTextButton->text(), expected(_player->picture));
+    // Paused and resized: the label follows.
+    _player->reportState(MediaPlayer::Paused, false);
+    _delegate->window()->resize(1400, 700);
+    QTRY_COMPARE(view->_sizeTextButton->text(), expected(_player->picture));
+    // In full screen the 16:9 picture is bound by the width.
+    _delegate->toggleFullScreen();
+    QTRY_COMPARE(view->_sizeTextButton->text(), QStringLiteral("1.25x"));
+    _delegate->toggleFullScreen();
+
+    // Another recording with another picture size.
+    _player->picture = QSize(640, 480);
+    _delegate->controller()->setMedias(
+        {ORVMedia::mediaWithPath(QStringLiteral("/nonexistent/alwa_20150307_070502.avi"))});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QTRY_COMPARE(_player->playCount, 1);
+    _player->reportPlaying();
+    _player->reportTime(500);
+    QCOMPARE(view->_sizeTextButton->text(), expected(_player->picture));
+}
+
+void TestMainWindow::rememberedBetweenRuns()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("alwa_20150307_090502.avi")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    _delegate->openMediaDirectory(folder.path());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 1);
+    _delegate->view()->_informationButtonImageView->click();
+    _delegate->view()->_volumeUpButton->click();
+    _delegate->setDisplayMile(1);
+    CustomWindow *window = _delegate->window();
+    window->move(100, 120);
+    // Closed in full screen: the frame outside it is the one kept.
+    _delegate->toggleFullScreen();
+    window->close();
+    _delegate.reset();
+
+    _player = new FakeMediaPlayer;
+    _delegate = std::make_unique<ORVAppDelegate>(_player, nullptr, &_volumes);
+    _delegate->applicationDidFinishLaunching();
+    QCOMPARE(_delegate->window()->geometry(), QRect(100, 120, 1020, 640));
+    QCOMPARE(_player->volume, 80);
+    QVERIFY(_delegate->isMileDisplay());
+    QCOMPARE(_delegate->rightViewMode(), 1);
+    QVERIFY(_delegate->openLastFolder());
+    QTRY_COMPARE(_delegate->tableModel()->rowCount(), 1);
+    QCOMPARE(_delegate->rightViewMode(), 1); // the map stays, as chosen
+
+    // A kept folder that is gone is not opened; a volume out of range is brought in.
+    QVERIFY(folder.remove());
+    QVERIFY(!_delegate->openLastFolder());
+    QSettings().setValue(QStringLiteral("player/volume"), 900);
+    QCOMPARE(ORVPlayerPreferences::volume(70), qint64(200));
 }
 
 void TestMainWindow::sideViewButtons_data()
