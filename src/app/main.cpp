@@ -46,6 +46,8 @@ int main(int argc, char *argv[])
         const QFileInfo folder(folders.first());
         delegate.openMediaDirectory(folder.isDir() ? folder.absoluteFilePath()
                                                    : folder.absolutePath());
+    } else {
+        delegate.openLastFolder();
     }
     return app.exec();
 }
