@@ -27,8 +27,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Plays a dash camera's recordings."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 QStringLiteral("A folder of recordings to open at start."));
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        QStringLiteral("A folder of recordings to open at start, or a recording to play."));
     parser.process(app);
 
     QSettings settings;
@@ -42,10 +43,7 @@ int main(int argc, char *argv[])
     delegate.window()->show();
 
     const QStringList folders = parser.positionalArguments();
-    if (!folders.isEmpty()) {
-        const QFileInfo folder(folders.first());
-        delegate.openMediaDirectory(folder.isDir() ? folder.absoluteFilePath()
-                                                   : folder.absolutePath());
-    }
+    if (!folders.isEmpty())
+        delegate.openPathGiven(folders.first());
     return app.exec();
 }

@@ -77,6 +77,9 @@ public:
 public Q_SLOTS:
     void openMediaDirectoryDialog();
     void openMediaDirectory(const QString &path);
+    // A path from the command line: a folder opens; a file opens its folder
+    // and plays once listed; a missing path is named and nothing opens.
+    void openPathGiven(const QString &argument);
     void updateSideViewButton();
     void clickMediaListViewButton();
     void clickMapViewButton();
@@ -108,6 +111,9 @@ private:
     void showLoading();
     void hideLoadingIndicator();
     void showPlayFailure(const QString &fileName);
+    void showListNotice(const QString &text);
+    // Stops playback and clears the picture, the position and the telemetry.
+    void closeRecording();
     void setupTelemetryDisplay();
     void setupMapPage();
     // A seek from the graph or the map: the same path as the position slider.
@@ -132,4 +138,6 @@ private:
     QPointer<QWidget> _lastDialogController;
     // Set while the program moves a slider, so the move is not taken as the user's.
     bool _updatingSliders = false;
+    // The recording given at start, played when its folder's list arrives.
+    QString _recordingToPlay;
 };
