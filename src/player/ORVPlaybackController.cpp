@@ -162,6 +162,9 @@ void ORVPlaybackController::stopPlay()
     _playStopTimer.stop();
     _playNextTimer.stop();
     _preparingPlayNext = false;
+    // A seek still settling ends with the recording; left set, it would
+    // refuse every jump in the next one.
+    _moving = false;
 }
 
 void ORVPlaybackController::giveUpStart()
@@ -332,8 +335,10 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
 
 void ORVPlaybackController::syncVideoPositionDelay(double seconds)
 {
-    if (!_player->media())
+    if (!_player->media()) {
+        _moving = false;
         return;
+    }
     QTimer::singleShot(int(seconds * 1000), this, [this] { _moving = false; });
 }
 

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void seekWhilePausedMovesThePlayState_data();
     void seekWhilePausedMovesThePlayState();
     void stopCancelsTheAdvance();
+    void stopEndsASettlingSeek();
     void extractionOutcome_data();
     void extractionOutcome();
 };
@@ -447,6 +448,21 @@ void TestPlaybackController::stopCancelsTheAdvance()
     QCOMPARE(rig.player.playCount, 1);
     QVERIFY(!rig.player.media());
     QVERIFY(!rig.controller.waitingForPlayStart());
+}
+
+void TestPlaybackController::stopEndsASettlingSeek()
+{
+    Rig rig(2);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 0.5f;
+    rig.controller.videoPositionSliderMoved(0.2); // settles 0.1 s later
+    rig.controller.stopPlay();
+    QTest::qWait(400);
+    QVERIFY(!rig.controller.moving());
+    QVERIFY(rig.start(1));
+    rig.player.timeMs = 30000;
+    rig.controller.jumpForward();
+    QCOMPARE(rig.player.jumpedSeconds, 10);
 }
 
 void TestPlaybackController::extractionOutcome_data()
