@@ -142,9 +142,12 @@ void ORVAppDelegate::setupTelemetryDisplay()
     notice->setObjectName(QStringLiteral("telemetryNotice"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
+    // The list notice's colours, readable on the graph's dark ground.
+    notice->setStyleSheet(QStringLiteral("QLabel { background: #3a3220; color: #f0e2b6;"
+                                         " padding: 4px 8px; border-radius: 3px; }"));
     notice->hide();
     auto *noticeLayout = new QVBoxLayout(v->_graphView);
-    noticeLayout->addWidget(notice);
+    noticeLayout->addWidget(notice, 0, Qt::AlignCenter);
     _telemetryDisplay->setFields({v->_gsensorXField, v->_gsensorYField, v->_gsensorZField,
                                   v->_speedField, v->_latitudeField, v->_longitudeField,
                                   v->_hdopField, v->_sateliteField, notice});
