@@ -966,5 +966,33 @@
         <source>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="main.list_empty">
+        <source>No recordings in %1</source>
+        <translation>No recordings in %1</translation>
+    </message>
+    <message id="main.not_a_recording">
+        <source>%1 is not one of the recordings of this folder.</source>
+        <translation>%1 is not one of the recordings of this folder.</translation>
+    </message>
+    <message id="app.title_folder">
+        <source>%1 - ORV Companion</source>
+        <translation>%1 - ORV Companion</translation>
+    </message>
+    <message id="main.folder_missing">
+        <source>The folder %1 does not exist.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message id="telemetry.cut_short_none">
+        <source>This recording is cut short and carries no telemetry.</source>
+        <translation>This recording is cut short and carries no telemetry.</translation>
+    </message>
+    <message id="telemetry.none">
+        <source>This recording carries no telemetry.</source>
+        <translation>This recording carries no telemetry.</translation>
+    </message>
+    <message id="telemetry.cut_short">
+        <source>This recording is cut short: its telemetry ends early.</source>
+        <translation>This recording is cut short: its telemetry ends early.</translation>
+    </message>
 </context>
 </TS>

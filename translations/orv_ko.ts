@@ -966,5 +966,33 @@
         <source>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="main.list_empty">
+        <source>No recordings in %1</source>
+        <translation>%1에 녹화가 없습니다</translation>
+    </message>
+    <message id="main.not_a_recording">
+        <source>%1 is not one of the recordings of this folder.</source>
+        <translation>%1은(는) 이 폴더의 녹화가 아닙니다.</translation>
+    </message>
+    <message id="app.title_folder">
+        <source>%1 - ORV Companion</source>
+        <translation>%1 - ORV 컴패니언</translation>
+    </message>
+    <message id="main.folder_missing">
+        <source>The folder %1 does not exist.</source>
+        <translation>%1 폴더가 없습니다.</translation>
+    </message>
+    <message id="telemetry.cut_short_none">
+        <source>This recording is cut short and carries no telemetry.</source>
+        <translation>이 녹화는 중간에 끊겼으며 주행 정보가 없습니다.</translation>
+    </message>
+    <message id="telemetry.none">
+        <source>This recording carries no telemetry.</source>
+        <translation>이 녹화에는 주행 정보가 없습니다.</translation>
+    </message>
+    <message id="telemetry.cut_short">
+        <source>This recording is cut short: its telemetry ends early.</source>
+        <translation>이 녹화는 중간에 끊겨 주행 정보가 일찍 끝납니다.</translation>
+    </message>
 </context>
 </TS>

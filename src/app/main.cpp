@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QIcon>
 #include <QSettings>
 
@@ -27,8 +26,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Plays a dash camera's recordings."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 QStringLiteral("A folder of recordings to open at start."));
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        QStringLiteral("A folder of recordings to open at start, or a recording to play."));
     parser.process(app);
 
     QSettings settings;
@@ -42,12 +42,9 @@ int main(int argc, char *argv[])
     delegate.window()->show();
 
     const QStringList folders = parser.positionalArguments();
-    if (!folders.isEmpty()) {
-        const QFileInfo folder(folders.first());
-        delegate.openMediaDirectory(folder.isDir() ? folder.absoluteFilePath()
-                                                   : folder.absolutePath());
-    } else {
+    if (!folders.isEmpty())
+        delegate.openPathGiven(folders.first());
+    else
         delegate.openLastFolder();
-    }
     return app.exec();
 }

@@ -27,6 +27,7 @@
 #include "widgets/TKThreePartImageView.h"
 #include "widgets/TKVideoBackgroundImageView.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -147,17 +148,31 @@ void ORVAppDelegate::setupInitialValues()
 void ORVAppDelegate::setupTelemetryDisplay()
 {
     ORVMainWindowView *v = _view;
+    // The notice lies over the graph, which has nothing to draw when it shows.
+    auto *notice = new QLabel(v->_graphView);
+    notice->setObjectName(QStringLiteral("telemetryNotice"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    // The list notice's colours, readable on the graph's dark ground.
+    notice->setStyleSheet(QStringLiteral("QLabel { background: #3a3220; color: #f0e2b6;"
+                                         " padding: 4px 8px; border-radius: 3px; }"));
+    notice->hide();
+    auto *noticeLayout = new QVBoxLayout(v->_graphView);
+    noticeLayout->addWidget(notice, 0, Qt::AlignCenter);
     _telemetryDisplay->setFields({v->_gsensorXField, v->_gsensorYField, v->_gsensorZField,
                                   v->_speedField, v->_latitudeField, v->_longitudeField,
-                                  v->_hdopField, v->_sateliteField});
+                                  v->_hdopField, v->_sateliteField, notice});
     _telemetryDisplay->setGraphView(v->_graphView);
     connect(_controller, &ORVPlaybackController::extractionStarted, _telemetryDisplay,
             &ORVTelemetryDisplay::beginExtraction);
-    connect(_controller, &ORVPlaybackController::telemetryReady, this,
-            [this] { _telemetryDisplay->endExtraction(_controller->blackBoxData()); });
-    connect(_playInfo, &ORVPlayInfo::positionChanged, this, [this](double position) {
-        _telemetryDisplay->updatePosition(position, _player1 ? _player1->position() : position);
+    connect(_controller, &ORVPlaybackController::telemetryReady, this, [this] {
+        _telemetryDisplay->endExtraction(_controller->blackBoxData(),
+                                         _controller->telemetryCutShort());
     });
+    // The cursor takes the play position too: after a seek the player reports
+    // its new place only later, and paused not at all.
+    connect(_playInfo, &ORVPlayInfo::positionChanged, _telemetryDisplay,
+            qOverload<double>(&ORVTelemetryDisplay::updatePosition));
     connect(_telemetryDisplay, &ORVTelemetryDisplay::seekRequested, this,
             &ORVAppDelegate::seekToPosition);
     connect(v->_graphView, &GraphView::positionPicked, this, &ORVAppDelegate::seekToPosition);
@@ -181,9 +196,7 @@ void ORVAppDelegate::seekToPosition(double position)
 {
     if (!_controller || !_controller->player()->media())
         return;
-    const double clamped = std::clamp(position, 0.0, 1.0);
-    _playInfo->setPosition(clamped);
-    _controller->videoPositionSliderMoved(clamped);
+    _controller->videoPositionSliderMoved(std::clamp(position, 0.0, 1.0));
 }
 
 void ORVAppDelegate::setDisplayMile(std::uint32_t value)
@@ -407,19 +420,42 @@ void ORVAppDelegate::mediaListChanged(ORVMediaList *list)
     _controller->setMedias(list->medias());
     // The recorder's limit stays, but the list never passes for the whole folder.
     const qsizetype leftOut = list->leftOutCount();
+    QString notice;
     if (leftOut > 0) {
-        _view->_mediaListNotice->setText(
-            //% "The list shows %1 of the %2 recordings in this folder. Open a sub-folder to "
-            //% "see the others."
-            qtTrId("main.list_limited")
-                .arg(QLocale().toString(list->count()),
-                     QLocale().toString(list->count() + leftOut)));
+        //% "The list shows %1 of the %2 recordings in this folder. Open a sub-folder to "
+        //% "see the others."
+        notice = qtTrId("main.list_limited")
+                     .arg(QLocale().toString(list->count()),
+                          QLocale().toString(list->count() + leftOut));
+    } else if (list->count() == 0) {
+        //% "No recordings in %1"
+        notice = qtTrId("main.list_empty").arg(QDir::toNativeSeparators(list->directoryPath()));
     }
-    _view->_mediaListNotice->setVisible(leftOut > 0);
+    // A recording named at start plays once its folder is listed.
+    const QString wanted = std::exchange(_recordingToPlay, QString());
+    if (!wanted.isEmpty()) {
+        qsizetype row = -1;
+        for (qsizetype i = 0; i < list->count() && row < 0; ++i) {
+            if (QFileInfo(list->medias().at(i)->path()).absoluteFilePath() == wanted)
+                row = i;
+        }
+        if (row >= 0)
+            _controller->playAtIndex(row);
+        else
+            //% "%1 is not one of the recordings of this folder."
+            notice = qtTrId("main.not_a_recording").arg(QDir::toNativeSeparators(wanted));
+    }
+    showListNotice(notice);
     ORVPlayerPreferences::setLastFolder(list->directoryPath());
     if (!std::exchange(_keepViewModeForFirstList, false))
         _rightViewMode = 0;
     updateSideViewButton();
+}
+
+void ORVAppDelegate::showListNotice(const QString &text)
+{
+    _view->_mediaListNotice->setText(text);
+    _view->_mediaListNotice->setVisible(!text.isEmpty());
 }
 
 bool ORVAppDelegate::openLastFolder()
@@ -442,8 +478,37 @@ void ORVAppDelegate::openMediaDirectoryDialog()
 
 void ORVAppDelegate::openMediaDirectory(const QString &path)
 {
-    _controller->stopPlay();
+    _recordingToPlay.clear();
+    closeRecording();
+    //% "%1 - ORV Companion"
+    _window->setWindowTitle(qtTrId("app.title_folder").arg(QDir::toNativeSeparators(path)));
     _mediaList->setDirectoryPath(path);
+}
+
+void ORVAppDelegate::openPathGiven(const QString &argument)
+{
+    const QFileInfo given(argument);
+    if (given.isDir()) {
+        openMediaDirectory(given.absoluteFilePath());
+    } else if (given.exists()) {
+        openMediaDirectory(given.absolutePath());
+        _recordingToPlay = given.absoluteFilePath();
+    } else {
+        // Never fall back to another folder (the working one would be
+        // walked whole): say what is missing and open nothing.
+        //% "The folder %1 does not exist."
+        showListNotice(
+            qtTrId("main.folder_missing").arg(QDir::toNativeSeparators(given.absoluteFilePath())));
+    }
+}
+
+void ORVAppDelegate::closeRecording()
+{
+    _controller->stopPlay();
+    _video1View->hide();
+    _telemetryDisplay->clear();
+    _playInfo->setIsPlaying(false);
+    _playInfo->setPosition(0.0);
 }
 
 void ORVAppDelegate::updateSideViewButton()
@@ -602,6 +667,9 @@ void ORVAppDelegate::hideLoadingIndicator()
 
 void ORVAppDelegate::showPlayFailure(const QString &fileName)
 {
+    // Nothing of the last recording may pass for the failed one's.
+    _video1View->hide();
+    _telemetryDisplay->clear();
     //% "%1 could not be played. The file may be damaged or incomplete; choose another recording."
     const QString text = qtTrId("msg.play_failed").arg(fileName);
     auto *box = new QMessageBox(QMessageBox::Warning,

@@ -80,6 +80,9 @@ public Q_SLOTS:
     // Opens the folder opened last, when one was kept and it is still a
     // folder; answers whether it did.
     bool openLastFolder();
+    // A path from the command line: a folder opens; a file opens its folder
+    // and plays once listed; a missing path is named and nothing opens.
+    void openPathGiven(const QString &argument);
     void updateSideViewButton();
     void clickMediaListViewButton();
     void clickMapViewButton();
@@ -111,6 +114,9 @@ private:
     void showLoading();
     void hideLoadingIndicator();
     void showPlayFailure(const QString &fileName);
+    void showListNotice(const QString &text);
+    // Stops playback and clears the picture, the position and the telemetry.
+    void closeRecording();
     void setupTelemetryDisplay();
     void setupMapPage();
     // A seek from the graph or the map: the same path as the position slider.
@@ -142,4 +148,6 @@ private:
     // The map choice kept from the last run survives the first list, which
     // would otherwise bring the recording list back.
     bool _keepViewModeForFirstList = false;
+    // The recording given at start, played when its folder's list arrives.
+    QString _recordingToPlay;
 };

@@ -79,28 +79,55 @@ void ORVPlaybackController::updateVideoUI()
     _player->setMedia(VLCMedia::mediaWithPath(_medias.at(_mediaIndex)->path()));
 }
 
+namespace {
+
+struct Extraction
+{
+    std::shared_ptr<const ORVBlackBoxData> data;
+    // The walk stopped before its end: the file is cut short.
+    bool cutShort = false;
+    // A file of no bytes at all: the player would only time out on it.
+    bool emptyFile = false;
+};
+
+} // namespace
+
 void ORVPlaybackController::extractThenPlay(quint64 generation)
 {
     Q_EMIT extractionStarted();
     const VLCMediaPtr media = _player->media();
-    const QByteArray path = media->path().toUtf8();
-    auto *watcher = new QFutureWatcher<std::shared_ptr<const ORVBlackBoxData>>(this);
+    const QString path = media->path();
+    auto *watcher = new QFutureWatcher<Extraction>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, media] {
         watcher->deleteLater();
         // A newer start, or a stop, has taken over meanwhile.
         if (generation != _startGeneration || _player->media() != media)
             return;
-        _blackBoxData = watcher->result();
+        const Extraction result = watcher->result();
+        if (result.emptyFile) {
+            giveUpStart();
+            return;
+        }
+        _blackBoxData = result.data;
+        _telemetryCutShort = result.cutShort;
         Q_EMIT telemetryReady();
         initMediaControlView();
         _player->play();
         _startTimeout.start();
     });
     // The worker fills a store of its own, so nothing reads a half-filled one.
-    watcher->setFuture(QtConcurrent::run([path]() -> std::shared_ptr<const ORVBlackBoxData> {
+    watcher->setFuture(QtConcurrent::run([path]() -> Extraction {
+        Extraction result;
         auto data = std::make_shared<ORVBlackBoxData>();
-        data->ExtractStreamInformation(path.constData());
-        return data;
+        QString openError;
+        const bool complete = data->ExtractStreamInformation(path.toUtf8().constData(), &openError);
+        // A file that could not be opened is the player's to fail; only a
+        // walk that began and stopped early means the file is cut short.
+        result.cutShort = !complete && openError.isEmpty();
+        const QFileInfo info(path);
+        result.emptyFile = info.isFile() && info.size() == 0;
+        result.data = std::move(data);
+        return result;
     }));
 }
 
@@ -126,10 +153,18 @@ void ORVPlaybackController::stopPlay()
 {
     _player->pause();
     _player->setMedia(nullptr);
-    // A start still extracting or waiting for the player is called off.
+    // A start still extracting or waiting for the player is called off, and
+    // so is an advance to the next recording: after a stop (a folder opened,
+    // the window closed) nothing starts by itself.
     ++_startGeneration;
     _waitingForPlayStart = false;
     _startTimeout.stop();
+    _playStopTimer.stop();
+    _playNextTimer.stop();
+    _preparingPlayNext = false;
+    // A seek still settling ends with the recording; left set, it would
+    // refuse every jump in the next one.
+    _moving = false;
 }
 
 void ORVPlaybackController::giveUpStart()
@@ -221,7 +256,7 @@ void ORVPlaybackController::startTimerPlayNext()
 
 void ORVPlaybackController::timerPlayNext()
 {
-    if (_preparingPlayNext)
+    if (_preparingPlayNext || !_player->media())
         return;
     if (_player->state() == MediaPlayer::Paused && _player->position() >= kEndThreshold) {
         _preparingPlayNext = true;
@@ -273,12 +308,19 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
             sliderValue);
     _playInfo->setIsPlaying(isPlaying(_player));
     if (sliderValue >= kEndThreshold) {
-        if (_player->media())
+        if (_player->media()) {
             _player->setTime(_player->media()->length());
+            _playInfo->setPosition(1.0);
+        }
         return;
     }
     const double before = _player->position();
+    // Every view follows the target now: paused, the player reports no
+    // time change that would carry the new position to them.
+    if (_player->media())
+        _moving = true;
     _movingPosition = sliderValue;
+    _playInfo->setPosition(sliderValue);
     _player->setPosition(float(sliderValue));
     if (before > sliderValue) {
         // Backwards the player may land short of the target; ask again once.
@@ -293,8 +335,10 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
 
 void ORVPlaybackController::syncVideoPositionDelay(double seconds)
 {
-    if (!_player->media())
+    if (!_player->media()) {
+        _moving = false;
         return;
+    }
     QTimer::singleShot(int(seconds * 1000), this, [this] { _moving = false; });
 }
 
@@ -311,11 +355,12 @@ void ORVPlaybackController::jumpForward()
         return;
     if (_player->remainingTime().intValue() / 1000 > -kJumpMs / 1000) {
         _player->setTime(VLCTime::timeWithInt(length));
+        _playInfo->setPosition(1.0);
         return;
     }
     _moving = true;
     _movingPosition = _player->position() + double(kJumpMs) / double(length);
-    Q_EMIT positionSliderValueRequested(_movingPosition);
+    _playInfo->setPosition(_movingPosition);
     _player->jumpForward(kJumpMs / 1000);
     syncVideoPositionDelay(0.3);
 }
@@ -328,6 +373,7 @@ void ORVPlaybackController::jumpBackward()
     if (seconds < kJumpMs / 1000) {
         _player->setTime(VLCTime::nullTime());
         _player->setPosition(0.0f);
+        _playInfo->setPosition(0.0);
         QTimer::singleShot(0, this, [this] {
             _player->setPosition(0.0f);
             syncVideoPositionDelay(0.1);
@@ -341,6 +387,7 @@ void ORVPlaybackController::jumpBackward()
     const double target =
         std::max(0.0, double(_player->position()) - double(kJumpMs) / double(length));
     _movingPosition = target;
+    _playInfo->setPosition(target);
     _player->setPosition(float(target));
     QTimer::singleShot(200, this, [this, target] {
         _player->setPosition(float(target));

@@ -46,6 +46,8 @@ public:
     ORVPlayInfo *playInfo() const { return _playInfo; }
     // The telemetry of the loaded recording; replaced whole by each extraction.
     std::shared_ptr<const ORVBlackBoxData> blackBoxData() const { return _blackBoxData; }
+    // The loaded recording's telemetry walk stopped before its end.
+    bool telemetryCutShort() const { return _telemetryCutShort; }
 
     qint64 mediaIndex() const { return _mediaIndex; }
     bool waitingForPlayStart() const { return _waitingForPlayStart; }
@@ -61,6 +63,8 @@ public:
 
     bool playAtIndex(qint64 index);
     bool playNext();
+    // Unloads the recording and calls off whatever would start one: a start
+    // in progress and a pending automatic advance.
     void stopPlay();
     bool isPlaying(const MediaPlayer *player) const;
     bool hasAudio(const MediaPlayer *player) const;
@@ -68,6 +72,8 @@ public:
 public Q_SLOTS:
     void changeAndPlay(qint64 selectedRow);
     void clickPlayButton(double sliderValue);
+    // Every seek (the sliders, the graph, the map's route) comes here; the
+    // play state takes the target at once, playing or paused.
     void videoPositionSliderMoved(double sliderValue);
     void jumpForward();
     void jumpBackward();
@@ -123,6 +129,7 @@ private:
     ORVPlayInfo *_playInfo;
     QList<ORVMediaPtr> _medias;
     std::shared_ptr<const ORVBlackBoxData> _blackBoxData;
+    bool _telemetryCutShort = false;
 
     qint64 _mediaIndex = -1;
     bool _preparingPlayNext = false;

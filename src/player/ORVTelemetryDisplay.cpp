@@ -43,9 +43,10 @@ void ORVTelemetryDisplay::beginExtraction()
     _store.reset();
 }
 
-void ORVTelemetryDisplay::endExtraction(std::shared_ptr<const ORVBlackBoxData> store)
+void ORVTelemetryDisplay::endExtraction(std::shared_ptr<const ORVBlackBoxData> store, bool cutShort)
 {
     _store = std::move(store);
+    _cutShort = cutShort;
     _extracting = false;
     if (_graph)
         _graph->setGraphData(_store ? _store->m_GSensors() : QList<ORVGSensor>());
@@ -53,6 +54,46 @@ void ORVTelemetryDisplay::endExtraction(std::shared_ptr<const ORVBlackBoxData> s
     Q_EMIT routeReady(_route);
     updatePosition(0.0);
     resetFields();
+    updateNotice();
+}
+
+void ORVTelemetryDisplay::clear()
+{
+    _store.reset();
+    _cutShort = false;
+    _extracting = false;
+    if (_graph) {
+        _graph->setGraphData({});
+        _graph->updateTimePosition(0.0);
+    }
+    _route.clear();
+    Q_EMIT routeReady(_route);
+    resetFields();
+    updateNotice();
+}
+
+bool ORVTelemetryDisplay::hasGSensor() const
+{
+    return _store && !_store->m_GSensors().isEmpty();
+}
+
+void ORVTelemetryDisplay::updateNotice()
+{
+    if (!_fields.notice)
+        return;
+    const bool nothing = !hasGSensor() && (!_store || _store->m_vGpsData().isEmpty());
+    QString text;
+    if (_store && nothing && _cutShort)
+        //% "This recording is cut short and carries no telemetry."
+        text = qtTrId("telemetry.cut_short_none");
+    else if (_store && nothing)
+        //% "This recording carries no telemetry."
+        text = qtTrId("telemetry.none");
+    else if (_store && _cutShort)
+        //% "This recording is cut short: its telemetry ends early."
+        text = qtTrId("telemetry.cut_short");
+    _fields.notice->setText(text);
+    _fields.notice->setVisible(!text.isEmpty());
 }
 
 void ORVTelemetryDisplay::updatePosition(double position)
@@ -101,9 +142,11 @@ void ORVTelemetryDisplay::updateGpsUIByPlayPosition(double position)
 
 void ORVTelemetryDisplay::resetFields()
 {
-    setText(_fields.gsensorX, TelemetryReadout::resetAxisText('X'));
-    setText(_fields.gsensorY, TelemetryReadout::resetAxisText('Y'));
-    setText(_fields.gsensorZ, TelemetryReadout::resetAxisText('Z'));
+    // Without samples a zero would pass for a reading: the fields stay empty.
+    const bool samples = hasGSensor();
+    setText(_fields.gsensorX, samples ? TelemetryReadout::resetAxisText('X') : QString());
+    setText(_fields.gsensorY, samples ? TelemetryReadout::resetAxisText('Y') : QString());
+    setText(_fields.gsensorZ, samples ? TelemetryReadout::resetAxisText('Z') : QString());
     for (QWidget *field :
          {_fields.speed, _fields.longitude, _fields.latitude, _fields.hdop, _fields.satellites})
         setText(field, TelemetryReadout::resetText());

@@ -12,6 +12,7 @@
 
 class GraphView;
 class ORVBlackBoxData;
+class QLabel;
 class QWidget;
 
 // Keeps the telemetry fields, the graph cursor and the map page in step with
@@ -34,6 +35,8 @@ public:
         QWidget *longitude = nullptr;
         QWidget *hdop = nullptr;
         QWidget *satellites = nullptr;
+        // Says when the recording carries no telemetry or is cut short.
+        QLabel *notice = nullptr;
     };
 
     explicit ORVTelemetryDisplay(QObject *parent = nullptr);
@@ -52,8 +55,11 @@ public Q_SLOTS:
     // The next recording's extraction starts: let go of the store.
     void beginExtraction();
     // Its extraction has finished: the graph gets its own copy of the samples,
-    // the map its route, and the fields go back to their start.
-    void endExtraction(std::shared_ptr<const ORVBlackBoxData> store);
+    // the map its route, and the fields go back to their start. cutShort: the
+    // walk stopped before the end of the file.
+    void endExtraction(std::shared_ptr<const ORVBlackBoxData> store, bool cutShort = false);
+    // Nothing is loaded: empty fields, graph and route, no notice.
+    void clear();
     // playInfo.position changed; the cursor follows the player's own position.
     void updatePosition(double position);
     void updatePosition(double position, double playerPosition);
@@ -78,4 +84,8 @@ private:
     QList<ORVRoutePoint> _route;
     bool _mileDisplay = false;
     bool _extracting = false;
+    bool _cutShort = false;
+
+    bool hasGSensor() const;
+    void updateNotice();
 };

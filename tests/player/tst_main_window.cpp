@@ -134,6 +134,10 @@ private Q_SLOTS:
     void telemetryFollowsThePlayPosition();
     void graphAndRouteClicksSeek();
     void settingsWindowReplacesTheLastOne();
+    void seekWhilePausedUpdatesEveryView_data();
+    void seekWhilePausedUpdatesEveryView();
+    void openedPath_data();
+    void openedPath();
 
 private:
     QRect boxIn(const QString &name) const;
@@ -867,12 +871,11 @@ void TestMainWindow::telemetryFollowsThePlayPosition()
 
     ORVMainWindowView *view = _delegate->view();
     QCOMPARE(view->_graphView->values().size(), 21);
-    _player->playerPosition = 0.25f;
     _delegate->playInfo()->setPosition(0.5);
     QCOMPARE(view->_gsensorXField->text(), QStringLiteral("X=+0.25"));
     QCOMPARE(view->_gsensorYField->text(), QStringLiteral("Y=-1.50"));
     QCOMPARE(view->_gsensorZField->text(), QStringLiteral("Z=0.00"));
-    QCOMPARE(view->_graphView->timePosition(), 0.25);
+    QCOMPARE(view->_graphView->timePosition(), 0.5);
     QCOMPARE(view->_latitudeField->text(), QStringLiteral("37.3909"));
     QCOMPARE(view->_longitudeField->text(), QStringLiteral("126.9687"));
     QCOMPARE(view->_speedField->text(), QStringLiteral("62 Mi/h"));
@@ -924,6 +927,141 @@ void TestMainWindow::settingsWindowReplacesTheLastOne()
     QVERIFY(qobject_cast<ORVTimeSetupController *>(_delegate->lastDialogController()));
     QTRY_VERIFY(!second);
     _delegate->lastDialogController()->close();
+}
+
+void TestMainWindow::seekWhilePausedUpdatesEveryView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("pausedAt");
+    // Each lands on sample 10 of 21 (X=+0.25), which no starting point shows.
+    QTest::newRow("Right") << "jump forward" << 0.33;
+    QTest::newRow("Left") << "jump backward" << 0.66;
+    QTest::newRow("graph click") << "graph" << 0.9;
+    QTest::newRow("route click") << "route" << 0.9;
+}
+
+void TestMainWindow::seekWhilePausedUpdatesEveryView()
+{
+    QFETCH(QString, action);
+    QFETCH(double, pausedAt);
+    QTemporaryDir card;
+    const QString path = writeRecordingWithTelemetry(card);
+    QVERIFY(!path.isEmpty());
+    _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QTRY_COMPARE(_player->playCount, 1);
+    _player->reportPlaying();
+    _player->playerPosition = float(pausedAt);
+    _player->timeMs = qRound64(pausedAt * double(_player->lengthMs));
+    _player->reportState(MediaPlayer::Paused, false);
+    ORVMainWindowView *view = _delegate->view();
+    QVERIFY(view->_gsensorXField->text() != QStringLiteral("X=+0.25"));
+    QSignalSpy marker(_delegate->telemetryDisplay(), &ORVTelemetryDisplay::mapScriptRequested);
+
+    GraphView *graph = view->_graphView;
+    if (action == QLatin1String("jump forward")) {
+        _delegate->controller()->jumpForward();
+    } else if (action == QLatin1String("jump backward")) {
+        _delegate->controller()->jumpBackward();
+    } else if (action == QLatin1String("graph")) {
+        int x = 0;
+        while (x < graph->width() && graph->positionAtX(x) < 0.5)
+            ++x;
+        QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(x, graph->height() / 2));
+    } else {
+        _delegate->telemetryDisplay()->routePointClicked(1);
+    }
+    // The player is paused and reports nothing; every view has moved anyway.
+    const double target = _delegate->playInfo()->position();
+    QVERIFY(qAbs(target - pausedAt) > 0.1);
+    QCOMPARE(view->_videoPositionSlider->value(),
+             qRound(target * ORVMainWindowView::kPositionSteps));
+    QCOMPARE(graph->timePosition(), target);
+    QCOMPARE(view->_gsensorXField->text(), QStringLiteral("X=+0.25"));
+    QCOMPARE(view->_latitudeField->text(), QStringLiteral("37.3909"));
+    QVERIFY(!marker.isEmpty());
+}
+
+void TestMainWindow::openedPath_data()
+{
+    QTest::addColumn<QString>("given"); // a name in the test's folder
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("notice"); // %1: the folder, %2: the given path
+    QTest::addColumn<int>("playing");    // the row started, or -1
+    const QStringList two{"alwa_20150307_090400.avi", "event_20150307_090502.avi"};
+    QTest::newRow("folder") << "" << two << 2 << "" << -1;
+    QTest::newRow("empty folder") << "" << QStringList() << 0 << "No recordings in %1" << -1;
+    QTest::newRow("folder without recordings")
+        << "" << QStringList{"notes.txt"} << 0 << "No recordings in %1" << -1;
+    QTest::newRow("recording") << two.at(1) << two << 2 << "" << 1;
+    QTest::newRow("file that is not a recording")
+        << "notes.txt" << (two + QStringList{"notes.txt"}) << 2
+        << "%2 is not one of the recordings of this folder." << -1;
+    QTest::newRow("missing folder") << "gone" << two << 0 << "The folder %2 does not exist." << -1;
+}
+
+// What a path from the command line opens; whatever played before is gone
+// from the window either way.
+void TestMainWindow::openedPath()
+{
+    QFETCH(QString, given);
+    QFETCH(QStringList, files);
+    QFETCH(int, rows);
+    QFETCH(QString, notice);
+    QFETCH(int, playing);
+    QTemporaryDir card;
+    const QString before = writeRecordingWithTelemetry(card);
+    QVERIFY(!before.isEmpty());
+    QTemporaryDir dir;
+    for (const QString &name : files) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(recordingWithTelemetry());
+    }
+    ORVMainWindowView *view = _delegate->view();
+    _delegate->controller()->setMedias({ORVMedia::mediaWithPath(before)});
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QTRY_COMPARE(_player->playCount, 1);
+    _player->reportPlaying();
+    _delegate->playInfo()->setPosition(0.5);
+    QVERIFY(_delegate->videoView()->isVisible());
+    QVERIFY(!view->_gsensorXField->text().isEmpty());
+
+    const QString path = given.isEmpty() ? dir.path() : dir.filePath(given);
+    _delegate->openPathGiven(path);
+    QLabel *listNotice = view->_mediaListNotice;
+    if (given == QLatin1String("gone")) {
+        // Nothing is scanned, not even the working folder, and nothing changes.
+        QTest::qWait(200);
+        QCOMPARE(_delegate->mediaList()->directoryPath(), QString());
+        QCOMPARE(_delegate->window()->windowTitle(), QStringLiteral("ORV Companion"));
+        QCOMPARE(_player->media()->path(), before);
+    } else {
+        QVERIFY(!_delegate->videoView()->isVisible());
+        QCOMPARE(view->_videoPositionSlider->value(), 0);
+        QCOMPARE(view->_gsensorXField->text(), QString());
+        QCOMPARE(view->_latitudeField->text(), QString());
+        QVERIFY(view->_graphView->values().isEmpty());
+        QTRY_COMPARE(_delegate->mediaList()->directoryPath(), dir.path());
+        QTRY_VERIFY(listNotice->isVisible() || _delegate->tableModel()->rowCount() > 0);
+        QVERIFY(_delegate->window()->windowTitle().startsWith(dir.path()));
+    }
+    QCOMPARE(_delegate->tableModel()->rowCount(), rows);
+    QCOMPARE(listNotice->isVisible(), !notice.isEmpty());
+    QCOMPARE(listNotice->text(), QString(notice)
+                                     .replace(QLatin1String("%1"), dir.path())
+                                     .replace(QLatin1String("%2"), path));
+    if (playing >= 0) {
+        QCOMPARE(_delegate->controller()->mediaIndex(), qint64(playing));
+        QTRY_COMPARE(_player->playCount, 2);
+        QCOMPARE(_player->media()->path(), dir.filePath(given));
+        QCOMPARE(view->_mediaListTableView->selectionModel()->selectedRows().value(0).row(),
+                 playing);
+    } else {
+        QCOMPARE(_player->playCount, 1);
+        QCOMPARE(!_player->media(), given != QLatin1String("gone"));
+    }
 }
 
 #include "tst_main_window.moc"

@@ -1,3 +1,4 @@
+#include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
 
 #include "player/ORVPlayInfo.h"
@@ -68,6 +69,12 @@ private Q_SLOTS:
     void playButtonAtTheEnd();
     void everyThirdTimeChangeMovesThePosition();
     void loadingIndicatorEndsByItself();
+    void seekWhilePausedMovesThePlayState_data();
+    void seekWhilePausedMovesThePlayState();
+    void stopCancelsTheAdvance();
+    void stopEndsASettlingSeek();
+    void extractionOutcome_data();
+    void extractionOutcome();
 };
 
 void TestPlaybackController::playAtIndexClampsAndSelects_data()
@@ -382,6 +389,126 @@ void TestPlaybackController::loadingIndicatorEndsByItself()
     rig.controller.showLoading(QStringLiteral("Loading..."));
     rig.controller.hideLoading();
     QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 2, 500);
+}
+
+void TestPlaybackController::seekWhilePausedMovesThePlayState_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("argument");
+    QTest::addColumn<double>("expected");
+    // Paused at 30 s of a one-minute recording.
+    QTest::newRow("slider forward") << "videoPositionSliderMoved" << 0.7 << 0.7;
+    QTest::newRow("slider backward") << "videoPositionSliderMoved" << 0.2 << 0.2;
+    QTest::newRow("slider to the end") << "videoPositionSliderMoved" << 0.999 << 1.0;
+    QTest::newRow("jump forward") << "jumpForward" << 0.0 << 0.5 + 10.0 / 60.0;
+    QTest::newRow("jump backward") << "jumpBackward" << 0.0 << 0.5 - 10.0 / 60.0;
+}
+
+// Paused, libVLC reports no time change after a seek: the play state, which
+// every view follows, must take the new position from the seek itself.
+void TestPlaybackController::seekWhilePausedMovesThePlayState()
+{
+    QFETCH(QString, action);
+    QFETCH(double, argument);
+    QFETCH(double, expected);
+    Rig rig(1);
+    QVERIFY(rig.start(0));
+    rig.player.timeMs = 30000;
+    rig.player.playerPosition = 0.5f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QCOMPARE(rig.info.position(), 0.5);
+    QSignalSpy moved(&rig.info, &ORVPlayInfo::positionChanged);
+
+    if (action == QLatin1String("videoPositionSliderMoved"))
+        rig.controller.videoPositionSliderMoved(argument);
+    else
+        QVERIFY(QMetaObject::invokeMethod(&rig.controller, action.toLatin1().constData()));
+    QVERIFY(!moved.isEmpty());
+    QVERIFY(qAbs(rig.info.position() - expected) < 1e-6);
+    QVERIFY(!rig.info.isPlaying());
+    // The settling seeks change nothing of it.
+    QTRY_VERIFY(!rig.controller.moving());
+    QVERIFY(qAbs(rig.info.position() - expected) < 1e-6);
+}
+
+// Opening a folder stops playback; an advance must not then start the same
+// row of the new list.
+void TestPlaybackController::stopCancelsTheAdvance()
+{
+    Rig rig(3);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 1.0f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.controller.preparingPlayNext(), 1500);
+
+    rig.controller.stopPlay();
+    QVERIFY(!rig.controller.preparingPlayNext());
+    rig.controller.setMedias(Rig(3).controller.medias());
+    QTest::qWait(2200); // past the watcher and the advance's delay
+    QCOMPARE(rig.player.playCount, 1);
+    QVERIFY(!rig.player.media());
+    QVERIFY(!rig.controller.waitingForPlayStart());
+}
+
+void TestPlaybackController::stopEndsASettlingSeek()
+{
+    Rig rig(2);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 0.5f;
+    rig.controller.videoPositionSliderMoved(0.2); // settles 0.1 s later
+    rig.controller.stopPlay();
+    QTest::qWait(400);
+    QVERIFY(!rig.controller.moving());
+    QVERIFY(rig.start(1));
+    rig.player.timeMs = 30000;
+    rig.controller.jumpForward();
+    QCOMPARE(rig.player.jumpedSeconds, 10);
+}
+
+void TestPlaybackController::extractionOutcome_data()
+{
+    avi::TelemetryBuilder builder;
+    for (int i = 0; i < 10; ++i) {
+        avi::GSensorRecord g;
+        g.timestamp = 1000 + i * 100;
+        builder.addGSensor(g);
+    }
+    const QByteArray whole = avi::riff({builder.junkChunk()});
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("failsAtOnce");
+    QTest::addColumn<bool>("cutShort");
+    QTest::newRow("whole recording") << whole << false << false;
+    QTest::newRow("cut in a record") << whole.left(whole.size() - 10) << false << true;
+    QTest::newRow("cut before the telemetry") << whole.left(16) << false << true;
+    QTest::newRow("zero bytes") << QByteArray() << true << false;
+}
+
+void TestPlaybackController::extractionOutcome()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, failsAtOnce);
+    QFETCH(bool, cutShort);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alwa_20150307_090502_F.avi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    FakeMediaPlayer player;
+    ORVPlayInfo info;
+    ORVPlaybackController controller(&player, &info);
+    controller.setMedias({ORVMedia::mediaWithPath(path)});
+    QSignalSpy failed(&controller, &ORVPlaybackController::playFailed);
+    QSignalSpy ready(&controller, &ORVPlaybackController::telemetryReady);
+
+    QVERIFY(controller.playAtIndex(0));
+    // Far below the start timeout: the file is given up without the player.
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size() + ready.size(), 1, 2000);
+    QCOMPARE(failed.size(), int(failsAtOnce));
+    QCOMPARE(player.playCount, failsAtOnce ? 0 : 1);
+    QCOMPARE(controller.waitingForPlayStart(), !failsAtOnce);
+    if (!failsAtOnce)
+        QCOMPARE(controller.telemetryCutShort(), cutShort);
 }
 
 QTEST_MAIN(TestPlaybackController)

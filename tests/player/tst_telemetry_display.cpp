@@ -1,4 +1,5 @@
 #include "AviTelemetryWriter.h"
+#include "common/ORVLanguage.h"
 #include "player/GraphView.h"
 #include "player/ORVTelemetryDisplay.h"
 #include "telemetry/ORVBlackBoxData.h"
@@ -95,6 +96,7 @@ class TestTelemetryDisplay : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void gsensorFieldsAndCursor_data();
@@ -103,7 +105,9 @@ private Q_SLOTS:
     void gpsFieldsAndPageCall();
     void southernRecordingThenNorthern();
     void startOfARecordingResetsTheFields();
-    void missingTelemetryKeepsTheTexts();
+    void missingTelemetryIsSaid_data();
+    void missingTelemetryIsSaid();
+    void clearLeavesNothingShown();
     void nothingIsReadDuringAnExtraction();
     void routeHasOnePointPerGpsRecordAndSeeks();
 
@@ -114,10 +118,16 @@ private:
     QLabel *_x = nullptr, *_y = nullptr, *_z = nullptr;
     QLabel *_speed = nullptr, *_latitude = nullptr, *_longitude = nullptr, *_hdop = nullptr;
     QLineEdit *_satellites = nullptr;
+    QLabel *_notice = nullptr;
     GraphView *_graph = nullptr;
     std::unique_ptr<ORVTelemetryDisplay> _display;
     std::unique_ptr<QSignalSpy> _scripts;
 };
+
+void TestTelemetryDisplay::initTestCase()
+{
+    ORVLanguage::installTranslations(QStringLiteral("en"));
+}
 
 void TestTelemetryDisplay::init()
 {
@@ -130,10 +140,11 @@ void TestTelemetryDisplay::init()
     _longitude = new QLabel(_window.get());
     _hdop = new QLabel(_window.get());
     _satellites = new QLineEdit(_window.get());
+    _notice = new QLabel(_window.get());
     _graph = new GraphView(_window.get());
     _graph->resize(240, 96);
     _display = std::make_unique<ORVTelemetryDisplay>();
-    _display->setFields({_x, _y, _z, _speed, _latitude, _longitude, _hdop, _satellites});
+    _display->setFields({_x, _y, _z, _speed, _latitude, _longitude, _hdop, _satellites, _notice});
     _display->setGraphView(_graph);
     _scripts =
         std::make_unique<QSignalSpy>(_display.get(), &ORVTelemetryDisplay::mapScriptRequested);
@@ -269,24 +280,85 @@ void TestTelemetryDisplay::startOfARecordingResetsTheFields()
     QCOMPARE(_graph->timePosition(), 0.0);
 }
 
-void TestTelemetryDisplay::missingTelemetryKeepsTheTexts()
+void TestTelemetryDisplay::missingTelemetryIsSaid_data()
 {
-    // No samples and no GPS records at all: the page hears about it at each
-    // update, and every field keeps its start text.
-    start(makeStore({}, {}));
-    _display->updatePosition(0.5);
-    QCOMPARE(_scripts->last().at(0).toString(), QStringLiteral("ORVDebug('GPS Data Count=Zero')"));
-    QCOMPARE(_x->text(), QStringLiteral("X=+0.00"));
-    QCOMPARE(_speed->text(), QString());
-    QCOMPARE(_hdop->text(), QString());
-    QVERIFY(_graph->values().isEmpty());
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("fixes");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("notice"); // empty: none shown
+    QTest::addColumn<QString>("x");      // at position 1.0
+    QTest::addColumn<QString>("latitude");
+    QTest::newRow("whole") << 10 << 1 << false << ""
+                           << "X=+0.04"
+                           << "37.3909";
+    QTest::newRow("G-sensor only") << 10 << 0 << false << ""
+                                   << "X=+0.04"
+                                   << "";
+    QTest::newRow("no telemetry") << 0 << 0 << false << "This recording carries no telemetry."
+                                  << ""
+                                  << "";
+    QTest::newRow("cut short, nothing read")
+        << 0 << 0 << true << "This recording is cut short and carries no telemetry."
+        << ""
+        << "";
+    QTest::newRow("cut short after some")
+        << 10 << 0 << true << "This recording is cut short: its telemetry ends early."
+        << "X=+0.04"
+        << "";
+}
 
-    // Samples without GPS: the G-sensor fields fill, the GPS ones stay empty.
-    start(makeStore(ramp(10), {}));
+// A zero would pass for a reading: without samples the fields stay empty, and
+// the notice says why.
+void TestTelemetryDisplay::missingTelemetryIsSaid()
+{
+    QFETCH(int, samples);
+    QFETCH(int, fixes);
+    QFETCH(bool, cutShort);
+    QFETCH(QString, notice);
+    QFETCH(QString, x);
+    QFETCH(QString, latitude);
+    _window->show();
+    _display->endExtraction(makeStore(ramp(samples), QList<Fix>(fixes)), cutShort);
+    QCOMPARE(_notice->isVisible(), !notice.isEmpty());
+    QCOMPARE(_notice->text(), notice);
+    QCOMPARE(_x->text(), samples ? QStringLiteral("X=+0.00") : QString());
+
     _display->updatePosition(1.0);
-    QCOMPARE(_x->text(), QStringLiteral("X=+0.04"));
-    QCOMPARE(_latitude->text(), QString());
-    QCOMPARE(_scripts->last().at(0).toString(), QStringLiteral("ORVDebug('GPS Data Count=Zero')"));
+    QCOMPARE(_x->text(), x);
+    QCOMPARE(_y->text().isEmpty(), x.isEmpty());
+    QCOMPARE(_latitude->text(), latitude);
+    QCOMPARE(_speed->text().isEmpty(), latitude.isEmpty());
+    if (fixes == 0)
+        QCOMPARE(_scripts->last().at(0).toString(),
+                 QStringLiteral("ORVDebug('GPS Data Count=Zero')"));
+}
+
+void TestTelemetryDisplay::clearLeavesNothingShown()
+{
+    _window->show();
+    start(makeStore({}, {}));
+    QVERIFY(_notice->isVisible());
+    start(makeStore(ramp(20), {Fix(), Fix()}));
+    _display->updatePosition(0.9);
+    QVERIFY(!_graph->values().isEmpty());
+    QVERIFY(!_display->route().isEmpty());
+    QSignalSpy routes(_display.get(), &ORVTelemetryDisplay::routeReady);
+
+    _display->clear();
+    for (QWidget *field : std::initializer_list<QWidget *>{_x, _y, _z, _speed, _latitude,
+                                                           _longitude, _hdop, _satellites}) {
+        const auto *label = qobject_cast<QLabel *>(field);
+        QCOMPARE(label ? label->text() : qobject_cast<QLineEdit *>(field)->text(), QString());
+    }
+    QVERIFY(_graph->values().isEmpty());
+    QCOMPARE(_graph->timePosition(), 0.0);
+    QCOMPARE(routes.size(), 1);
+    QVERIFY(routes.first().at(0).value<QList<ORVRoutePoint>>().isEmpty());
+    QVERIFY(!_notice->isVisible());
+    // Positions that come before the next recording read nothing.
+    _scripts->clear();
+    _display->updatePosition(0.5);
+    QCOMPARE(_scripts->size(), 0);
 }
 
 void TestTelemetryDisplay::nothingIsReadDuringAnExtraction()
