@@ -39,7 +39,6 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -153,11 +152,10 @@ void ORVAppDelegate::setupTelemetryDisplay()
 
 void ORVAppDelegate::setupMapPage()
 {
-    auto *webView = new QWebEngineView(_view->_mapContainerTopView);
-    auto *layout = new QVBoxLayout(_view->_mapContainerTopView);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(webView);
-    _mapPage = new ORVMapPage(webView, this);
+    // The browser starts only when the map is first shown; what the display
+    // sends meanwhile is kept by the page.
+    _mapPage = new ORVMapPage(this);
+    _mapPage->createViewWhenShown(_view->_mapContainerTopView);
     connect(_telemetryDisplay, &ORVTelemetryDisplay::mapScriptRequested, _mapPage,
             &ORVMapPage::evaluate);
     connect(_telemetryDisplay, &ORVTelemetryDisplay::routeReady, _mapPage, &ORVMapPage::showRoute);
