@@ -13,7 +13,6 @@
 #include "player/ORVScrollableVideoContainerView.h"
 #include "player/ORVTelemetryDisplay.h"
 #include "player/ORVWindowSizeStep.h"
-#include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
@@ -58,10 +57,9 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _video1View = new VLCVideoView;
     _video1View->setFillScreen(true);
     _view->setVideoView(_video1View);
-    if (!player) {
-        VLCLibrary::sharedLibrary();
+    // libVLC itself starts with the first recording played.
+    if (!player)
         player = new VLCMediaPlayer(_video1View);
-    }
     _player1 = player;
     _player1->setParent(this);
     _playInfo = new ORVPlayInfo(this);
