@@ -73,7 +73,6 @@ void ORVMapPage::createView(QWidget *container)
     attach(view);
     if (_loadRequested)
         _page->load(pageUrl(_korean));
-    Q_EMIT viewCreated(view);
 }
 
 void ORVMapPage::attach(QWebEngineView *view)

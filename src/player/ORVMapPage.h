@@ -53,8 +53,6 @@ public Q_SLOTS:
     void showRoute(const QList<ORVRoutePoint> &route);
 
 Q_SIGNALS:
-    // The view was made (and its page load started, when one was asked for).
-    void viewCreated(QWebEngineView *view);
     // True once the page has set up its map and run the calls kept meanwhile.
     void pageLoaded(bool ok);
     // The index of the route point nearest to a click on the route.
