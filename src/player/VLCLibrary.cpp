@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <dlfcn.h>
+
 namespace {
 
 QStringList &extraArguments()
@@ -43,6 +45,22 @@ void logMessage(void *data, int level, const libvlc_log_t *context, const char *
     libvlc_log_get_object(context, &objectType, &header, &id);
     static_cast<VLCLibrary *>(data)->noteMessage(level, objectType, text);
 }
+
+// ALSA's error handler: where it is given a message, with printf's arguments.
+void soundLibraryMessage(const char *file, int line, const char *function, int, const char *format,
+                         ...)
+{
+    if (!lcVlc().isDebugEnabled())
+        return;
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    qCDebug(lcVlc, "ALSA %s:%d (%s): %s", file, line, function, text);
+}
+
+using SoundLibraryHandler = void (*)(const char *, int, const char *, int, const char *, ...);
 
 } // namespace
 
@@ -99,4 +117,16 @@ void VLCLibrary::noteMessage(int level, const char *objectType, const char *text
         std::strncmp(text, kNoAudioOutput, sizeof kNoAudioOutput - 1) == 0)
         _audioOutputFailed.store(true, std::memory_order_relaxed);
     qCDebug(lcVlc, "%s: %s", objectType ? objectType : "libvlc", text);
+}
+
+void VLCLibrary::routeSoundLibraryMessages()
+{
+    // Only when libVLC has loaded it: the program itself does not link ALSA.
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(SoundLibraryHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&soundLibraryMessage);
+    dlclose(alsa);
 }

@@ -30,6 +30,10 @@ public:
     void noteMessage(int level, const char *objectType, const char *text);
     // Whether noteMessage needs the text of a message of this level.
     static bool wantsText(int level);
+    // ALSA's library writes its errors to standard error itself, nine lines
+    // for each try libVLC makes to open a missing device; once libVLC has
+    // loaded it (with a player), they go to "orv.vlc" instead.
+    static void routeSoundLibraryMessages();
 
 private:
     VLCLibrary();

@@ -92,6 +92,7 @@ bool VLCMediaPlayer::createPlayer()
     _player = libvlc_media_player_new(instance);
     if (!_player)
         return false;
+    VLCLibrary::routeSoundLibraryMessages();
     libvlc_video_set_callbacks(_player, lockPicture, nullptr, displayPicture, &_decoder);
     libvlc_video_set_format_callbacks(_player, setupFormat, nullptr);
     libvlc_event_manager_t *events = libvlc_media_player_event_manager(_player);

@@ -4,12 +4,17 @@
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,7 +47,8 @@ bool makeRecording(const QString &path)
 
 // libVLC starts with the first recording, not with the player; and where no
 // sound output opens, the player goes on without sound instead of letting
-// libVLC try again for every block of sound.
+// libVLC try again for every block of sound, and the sound library's own
+// complaints stay off standard error.
 class TestVlcSound : public QObject
 {
     Q_OBJECT
@@ -71,12 +77,27 @@ void TestVlcSound::startsOnFirstLoadAndFallsBackWithoutSound()
     QVERIFY(!player.hasLibVLCPlayer());
 
     QSignalSpy painted(&view, &VLCVideoView::framePainted);
+    // What reaches standard error itself, past Qt's logging, while libVLC
+    // looks for a sound device.
+    QTemporaryFile written;
+    QVERIFY(written.open());
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    dup2(written.handle(), STDERR_FILENO);
     player.setMedia(VLCMedia::mediaWithPath(path));
-    QVERIFY(VLCLibrary::exists());
-    QVERIFY(player.hasLibVLCPlayer());
+    const bool created = VLCLibrary::exists() && player.hasLibVLCPlayer();
     player.play();
-    QTRY_VERIFY_WITH_TIMEOUT(player.playsWithoutSound(), 3000);
+    const bool fellBack = QTest::qWaitFor([&] { return player.playsWithoutSound(); }, 3000);
+    std::fflush(stderr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    QVERIFY(created);
+    QVERIFY(fellBack);
     QVERIFY(noOutputMessages > 0);
+    QFile again(written.fileName()); // the descriptor's offset is past the text
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    const QByteArray text = again.readAll();
+    QVERIFY2(!text.contains("ALSA lib"), text.constData());
 
     // Once fallen back, libVLC stops asking and the picture goes on.
     QTest::qWait(300);
