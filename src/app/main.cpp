@@ -1,3 +1,4 @@
+#include "common/Logging.h"
 #include "player/ORVAppDelegate.h"
 #include "widgets/CustomWindow.h"
 
@@ -26,10 +27,15 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Plays a dash camera's recordings."));
     parser.addHelpOption();
     parser.addVersionOption();
+    // Standard error carries warnings only; this brings back the rest.
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Log every message, libVLC's included."));
+    parser.addOption(verbose);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("A folder of recordings to open at start, or a recording to play."));
     parser.process(app);
+    Logging::applyDefaultRules(parser.isSet(verbose));
 
     QSettings settings;
     const bool korean =

@@ -6,3 +6,15 @@ Q_LOGGING_CATEGORY(lcPlayer, "orv.player")
 Q_LOGGING_CATEGORY(lcSettings, "orv.settings")
 Q_LOGGING_CATEGORY(lcRecords, "orv.records")
 Q_LOGGING_CATEGORY(lcSdCard, "orv.sdcard")
+Q_LOGGING_CATEGORY(lcVlc, "orv.vlc")
+
+QString Logging::filterRules(bool verbose)
+{
+    return verbose ? QStringLiteral("orv.*=true")
+                   : QStringLiteral("orv.*.debug=false\norv.*.info=false");
+}
+
+void Logging::applyDefaultRules(bool verbose)
+{
+    QLoggingCategory::setFilterRules(filterRules(verbose));
+}

@@ -15,7 +15,6 @@
 #include "player/ORVTelemetryDisplay.h"
 #include "player/ORVTimeReadout.h"
 #include "player/ORVWindowSizeStep.h"
-#include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
@@ -43,7 +42,6 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <optional>
@@ -63,10 +61,9 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _video1View = new VLCVideoView;
     _video1View->setFillScreen(true);
     _view->setVideoView(_video1View);
-    if (!player) {
-        VLCLibrary::sharedLibrary();
+    // libVLC itself starts with the first recording played.
+    if (!player)
         player = new VLCMediaPlayer(_video1View);
-    }
     _player1 = player;
     _player1->setParent(this);
     _playInfo = new ORVPlayInfo(this);
@@ -180,11 +177,10 @@ void ORVAppDelegate::setupTelemetryDisplay()
 
 void ORVAppDelegate::setupMapPage()
 {
-    auto *webView = new QWebEngineView(_view->_mapContainerTopView);
-    auto *layout = new QVBoxLayout(_view->_mapContainerTopView);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(webView);
-    _mapPage = new ORVMapPage(webView, this);
+    // The browser starts only when the map is first shown; what the display
+    // sends meanwhile is kept by the page.
+    _mapPage = new ORVMapPage(this);
+    _mapPage->createViewWhenShown(_view->_mapContainerTopView);
     connect(_telemetryDisplay, &ORVTelemetryDisplay::mapScriptRequested, _mapPage,
             &ORVMapPage::evaluate);
     connect(_telemetryDisplay, &ORVTelemetryDisplay::routeReady, _mapPage, &ORVMapPage::showRoute);

@@ -1,6 +1,8 @@
 #include "player/ORVMapPage.h"
 
 #include "common/Logging.h"
+#include <QEvent>
+#include <QVBoxLayout>
 #include <QWebEngineSettings>
 
 #include <charconv>
@@ -23,9 +25,60 @@ void appendDegrees(QString &out, double value)
 
 } // namespace
 
-ORVMapPage::ORVMapPage(QWebEngineView *view, QObject *parent)
-    : QObject(parent), _view(view), _page(new ORVMapWebPage(view))
+ORVMapPage::ORVMapPage(QWebEngineView *view, QObject *parent) : QObject(parent)
 {
+    attach(view);
+}
+
+ORVMapPage::ORVMapPage(QObject *parent) : QObject(parent) {}
+
+void ORVMapPage::createViewWhenShown(QWidget *container)
+{
+    if (_view || !container)
+        return;
+    if (container->isVisible()) {
+        createView(container);
+        return;
+    }
+    _container = container;
+    container->installEventFilter(this);
+}
+
+bool ORVMapPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == _container && !_view) {
+        _container->removeEventFilter(this);
+        // Made after the show has been handled, so the container has its size.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (_container && !_view)
+                    createView(_container);
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ORVMapPage::createView(QWidget *container)
+{
+    auto *view = new QWebEngineView(container);
+    QLayout *layout = container->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(view);
+    view->show();
+    attach(view);
+    if (_loadRequested)
+        _page->load(pageUrl(_korean));
+}
+
+void ORVMapPage::attach(QWebEngineView *view)
+{
+    _view = view;
+    _page = new ORVMapWebPage(view);
     // The page is our own, from the resources; its tiles come from the network.
     _page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     connect(_page, &QWebEnginePage::loadStarted, this, [this] { _loaded = false; });
@@ -43,6 +96,8 @@ QUrl ORVMapPage::pageUrl(bool korean)
 void ORVMapPage::loadPage(bool korean)
 {
     _loaded = false;
+    _korean = korean;
+    _loadRequested = true;
     if (_page)
         _page->load(pageUrl(korean));
 }

@@ -14,6 +14,11 @@
 // The map page in a web view: loads the page of the language in use, runs
 // the program's script calls in it and reports clicks on the route. Calls
 // made before the page has loaded are kept and run, in order, once it has.
+//
+// The browser is costly (its own processes, and a window holding it composes
+// every video frame in software), so the main window makes the view only
+// when the map is first shown: until then the page keeps the calls and the
+// latest route, and the language asked for, and applies them once it loads.
 class ORVMapPage : public QObject
 {
     Q_OBJECT
@@ -24,11 +29,18 @@ public:
 
     // The view stays the caller's; its page is replaced by the map's own.
     explicit ORVMapPage(QWebEngineView *view, QObject *parent = nullptr);
+    // A page without a view yet; see createViewWhenShown.
+    explicit ORVMapPage(QObject *parent = nullptr);
+
+    // Makes the view inside container, filling it, the first time container
+    // is shown (at once when it already is), and loads the page if asked.
+    void createViewWhenShown(QWidget *container);
 
     // "map2.htm" for Korean, "map2_eng.htm" otherwise, from the resources.
     static QUrl pageUrl(bool korean);
     void loadPage(bool korean);
     bool isLoaded() const { return _loaded; }
+    bool hasView() const { return _view != nullptr; }
     QWebEngineView *view() const { return _view; }
     qsizetype pendingCalls() const { return _pending.size(); }
 
@@ -47,7 +59,12 @@ Q_SIGNALS:
     void routePointClicked(int index);
     void debugText(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void attach(QWebEngineView *view);
+    void createView(QWidget *container);
     void loadFinished(bool ok);
     void pageReady();
     void consoleMessage(const QString &message, const QUrl &source);
@@ -56,7 +73,11 @@ private:
     QPointer<QWebEngineView> _view;
     // The page belongs to the view; both may go before this object does.
     QPointer<ORVMapWebPage> _page;
+    QPointer<QWidget> _container;
     bool _loaded = false;
+    // The language of the page asked for by loadPage, kept while there is no view.
+    bool _korean = false;
+    bool _loadRequested = false;
     QStringList _pending;
     QString _routeScript;
 };

@@ -79,17 +79,53 @@ VLCMediaPlayer::VLCMediaPlayer(VLCVideoView *videoView, QObject *parent)
     : MediaPlayer(parent), _frames(videoView->frameBuffer())
 {
     _decoder.frames = _frames.get();
-    libvlc_instance_t *instance = VLCLibrary::sharedLibrary()->instance();
+}
+
+bool VLCMediaPlayer::createPlayer()
+{
+    if (_player)
+        return true;
+    VLCLibrary *library = VLCLibrary::sharedLibrary();
+    libvlc_instance_t *instance = library->instance();
     if (!instance)
-        return;
+        return false;
     _player = libvlc_media_player_new(instance);
     if (!_player)
-        return;
+        return false;
+    VLCLibrary::routeSoundLibraryMessages();
     libvlc_video_set_callbacks(_player, lockPicture, nullptr, displayPicture, &_decoder);
     libvlc_video_set_format_callbacks(_player, setupFormat, nullptr);
     libvlc_event_manager_t *events = libvlc_media_player_event_manager(_player);
     for (libvlc_event_type_t type : kEvents)
         libvlc_event_attach(events, type, &VLCMediaPlayer::handleEvent, this);
+    checkAudioOutput();
+    applyAudio();
+    if (_rate != 1.0f)
+        libvlc_media_player_set_rate(_player, _rate);
+    return true;
+}
+
+void VLCMediaPlayer::applyAudio()
+{
+    if (!_player)
+        return;
+    if (_volume >= 0)
+        libvlc_audio_set_volume(_player, _volume);
+    libvlc_audio_set_mute(_player, _mute ? 1 : 0);
+}
+
+// A machine without a sound device: libVLC would try to open one for every
+// block of sound, for as long as the recording plays. "adummy" takes the
+// sound and drops it; the decoder picks it up at its next try.
+void VLCMediaPlayer::checkAudioOutput()
+{
+    if (_withoutSound || !_player || !VLCLibrary::sharedLibrary()->audioOutputFailed())
+        return;
+    if (libvlc_audio_output_set(_player, "adummy") != 0)
+        return;
+    _withoutSound = true;
+    qCInfo(lcPlayer, "no sound output could be opened; playing without sound");
+    applyAudio();
 }
 
 VLCMediaPlayer::~VLCMediaPlayer()
@@ -126,6 +162,7 @@ void VLCMediaPlayer::handleEvent(const libvlc_event_t *event, void *opaque)
             self,
             [self] {
                 self->_timePending.store(false);
+                self->checkAudioOutput();
                 Q_EMIT self->timeChanged();
             },
             Qt::QueuedConnection);
@@ -139,6 +176,7 @@ void VLCMediaPlayer::handleEvent(const libvlc_event_t *event, void *opaque)
             self,
             [self] {
                 self->onPlaying();
+                self->checkAudioOutput();
                 Q_EMIT self->stateChanged();
             },
             Qt::QueuedConnection);
@@ -181,6 +219,8 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
 {
     _media = media;
     _pendingTimeMs = -1;
+    if (media)
+        createPlayer();
     if (!_player)
         return;
     if (!media) {
@@ -309,12 +349,14 @@ void VLCMediaPlayer::jumpForward(int seconds)
 
 void VLCMediaPlayer::setAudioMute(bool mute)
 {
+    _mute = mute;
     if (_player)
         libvlc_audio_set_mute(_player, mute ? 1 : 0);
 }
 
 void VLCMediaPlayer::setAudioVolume(int volume)
 {
+    _volume = volume;
     if (_player)
         libvlc_audio_set_volume(_player, volume);
 }

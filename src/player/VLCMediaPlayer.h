@@ -15,7 +15,8 @@ class VideoFrameBuffer;
 
 // The media player over libVLC 3. Pictures go into the video view's frame
 // buffer; libVLC's events arrive on its own threads and are queued to this
-// object's thread before anyone hears of them.
+// object's thread before anyone hears of them. libVLC and its player are
+// made when the first recording is loaded, not with this object.
 class VLCMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -55,7 +56,15 @@ public:
     QSize videoSize() const override;
     bool saveVideoSnapshotAt(const QString &path, int width, int height) override;
 
+    // True once libVLC's player exists (after the first recording was loaded).
+    bool hasLibVLCPlayer() const { return _player != nullptr; }
+    // True once no sound output would open and the player went on without sound.
+    bool playsWithoutSound() const { return _withoutSound; }
+
 private:
+    bool createPlayer();
+    void applyAudio();
+    void checkAudioOutput();
     static void handleEvent(const libvlc_event_t *event, void *opaque);
     void onPlaying();
     bool atEnd() const;
@@ -73,4 +82,8 @@ private:
     // by then, so it is applied once playing again.
     qint64 _pendingTimeMs = -1;
     float _rate = 1.0f;
+    // Kept for a player made later, and for a sound output that replaces one.
+    int _volume = -1;
+    bool _mute = false;
+    bool _withoutSound = false;
 };

@@ -1,0 +1,62 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// orv-companion's standard error at start-up: warnings only by default, the
+// program's info and debug lines with --verbose or through QT_LOGGING_RULES.
+class TestQuietStart : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void standardError_data();
+    void standardError();
+};
+
+void TestQuietStart::standardError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("rules"); // QT_LOGGING_RULES, empty when unset
+    QTest::addColumn<bool>("chatty");   // info or debug lines of ours expected
+    QTest::newRow("default") << QStringList{} << QString() << false;
+    QTest::newRow("--verbose") << QStringList{"--verbose"} << QString() << true;
+    QTest::newRow("rules switch a category on")
+        << QStringList{} << QStringLiteral("orv.*.info=true") << true;
+    QTest::newRow("rules win over --verbose")
+        << QStringList{"--verbose"} << QStringLiteral("orv.*.info=false;orv.*.debug=false")
+        << false;
+}
+
+void TestQuietStart::standardError()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, rules);
+    QFETCH(bool, chatty);
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                       QStringLiteral("%{type} %{category}: %{message}"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    app.start(QStringLiteral(ORV_COMPANION_PATH), arguments);
+    QVERIFY(app.waitForStarted());
+    // Long enough for the window to be built and the card looked for.
+    QVERIFY(!app.waitForFinished(3000));
+    app.terminate();
+    QVERIFY(app.waitForFinished(10000));
+
+    const QString err = QString::fromUtf8(app.readAllStandardError());
+    static const QRegularExpression ours(QStringLiteral("^(info|debug) orv\\."),
+                                         QRegularExpression::MultilineOption);
+    QVERIFY2(err.contains(ours) == chatty, qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestQuietStart)
+#include "tst_quiet_start.moc"
