@@ -10,8 +10,11 @@ Q_LOGGING_CATEGORY(lcVlc, "orv.vlc")
 
 QString Logging::filterRules(bool verbose)
 {
+    // The embedded browser reports its graphics set-up at info level on
+    // every first show of the map.
     return verbose ? QStringLiteral("orv.*=true")
-                   : QStringLiteral("orv.*.debug=false\norv.*.info=false");
+                   : QStringLiteral("orv.*.debug=false\norv.*.info=false\n"
+                                    "qt.webenginecontext.info=false");
 }
 
 void Logging::applyDefaultRules(bool verbose)
