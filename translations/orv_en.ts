@@ -317,6 +317,14 @@
         <source>The clock file could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="msg.timeset_saved.title">
+        <source>The recorder&apos;s clock file was saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.timeset_saved">
+        <source>Saved. The recorder takes its date and time from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
         <translation type="unfinished"></translation>

@@ -315,7 +315,15 @@
     </message>
     <message id="msg.timeset_save_failed">
         <source>The clock file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>시계 파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message id="msg.timeset_saved.title">
+        <source>The recorder&apos;s clock file was saved</source>
+        <translation>녹화기 시계 파일을 저장했습니다</translation>
+    </message>
+    <message id="msg.timeset_saved">
+        <source>Saved. The recorder takes its date and time from this file.</source>
+        <translation>저장되었습니다</translation>
     </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
