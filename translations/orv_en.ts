@@ -317,6 +317,14 @@
         <source>The clock file could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="msg.timeset_saved.title">
+        <source>The recorder&apos;s clock file was saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.timeset_saved">
+        <source>Saved. The recorder takes its date and time from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
         <translation type="unfinished"></translation>
@@ -993,6 +1001,66 @@
     <message id="telemetry.cut_short">
         <source>This recording is cut short: its telemetry ends early.</source>
         <translation>This recording is cut short: its telemetry ends early.</translation>
+    </message>
+    <message id="msg.capture_failed">
+        <source>The picture could not be taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.capture_failed.folder">
+        <source>There is no private folder to put the picture in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.capture_failed.text">
+        <source>The player could not write the picture shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="capture.save.title">
+        <source>Save the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="capture.filter.png">
+        <source>PNG picture (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="capture.filter.jpeg">
+        <source>JPEG picture (*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.capture_save_failed">
+        <source>The picture could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print.not_a_printer">
+        <source>No printer was chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print.printer_not_found">
+        <source>The print server does not know the printer %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print.no_formats">
+        <source>The printer %1 did not say which documents it can print.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print.no_jpeg">
+        <source>The printer %1 cannot print JPEG pictures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print.refused">
+        <source>The printer %1 refused the job (error %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print_failed">
+        <source>The picture was not printed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print_pdf_failed">
+        <source>The PDF file could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="msg.print_pdf">
+        <source>The picture was printed to a PDF file</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -315,7 +315,15 @@
     </message>
     <message id="msg.timeset_save_failed">
         <source>The clock file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>시계 파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message id="msg.timeset_saved.title">
+        <source>The recorder&apos;s clock file was saved</source>
+        <translation>녹화기 시계 파일을 저장했습니다</translation>
+    </message>
+    <message id="msg.timeset_saved">
+        <source>Saved. The recorder takes its date and time from this file.</source>
+        <translation>저장되었습니다</translation>
     </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
@@ -993,6 +1001,66 @@
     <message id="telemetry.cut_short">
         <source>This recording is cut short: its telemetry ends early.</source>
         <translation>이 녹화는 중간에 끊겨 주행 정보가 일찍 끝납니다.</translation>
+    </message>
+    <message id="msg.capture_failed">
+        <source>The picture could not be taken</source>
+        <translation>사진을 찍을 수 없습니다</translation>
+    </message>
+    <message id="msg.capture_failed.folder">
+        <source>There is no private folder to put the picture in.</source>
+        <translation>사진을 둘 개인 폴더가 없습니다.</translation>
+    </message>
+    <message id="msg.capture_failed.text">
+        <source>The player could not write the picture shown.</source>
+        <translation>플레이어가 화면의 사진을 기록하지 못했습니다.</translation>
+    </message>
+    <message id="capture.save.title">
+        <source>Save the picture</source>
+        <translation>사진 저장</translation>
+    </message>
+    <message id="capture.filter.png">
+        <source>PNG picture (*.png)</source>
+        <translation>PNG 사진 (*.png)</translation>
+    </message>
+    <message id="capture.filter.jpeg">
+        <source>JPEG picture (*.jpg *.jpeg)</source>
+        <translation>JPEG 사진 (*.jpg *.jpeg)</translation>
+    </message>
+    <message id="msg.capture_save_failed">
+        <source>The picture could not be saved</source>
+        <translation>사진을 저장할 수 없습니다</translation>
+    </message>
+    <message id="msg.print.not_a_printer">
+        <source>No printer was chosen.</source>
+        <translation>프린터를 선택하지 않았습니다.</translation>
+    </message>
+    <message id="msg.print.printer_not_found">
+        <source>The print server does not know the printer %1.</source>
+        <translation>인쇄 서버에 %1 프린터가 없습니다.</translation>
+    </message>
+    <message id="msg.print.no_formats">
+        <source>The printer %1 did not say which documents it can print.</source>
+        <translation>%1 프린터가 인쇄할 수 있는 문서 형식을 알려 주지 않았습니다.</translation>
+    </message>
+    <message id="msg.print.no_jpeg">
+        <source>The printer %1 cannot print JPEG pictures.</source>
+        <translation>%1 프린터는 JPEG 사진을 인쇄할 수 없습니다.</translation>
+    </message>
+    <message id="msg.print.refused">
+        <source>The printer %1 refused the job (error %2).</source>
+        <translation>%1 프린터가 인쇄 작업을 거부했습니다 (오류 %2).</translation>
+    </message>
+    <message id="msg.print_failed">
+        <source>The picture was not printed</source>
+        <translation>사진을 인쇄하지 못했습니다</translation>
+    </message>
+    <message id="msg.print_pdf_failed">
+        <source>The PDF file could not be written</source>
+        <translation>PDF 파일을 쓸 수 없습니다</translation>
+    </message>
+    <message id="msg.print_pdf">
+        <source>The picture was printed to a PDF file</source>
+        <translation>사진을 PDF 파일로 인쇄했습니다</translation>
     </message>
 </context>
 </TS>

@@ -3,14 +3,21 @@
 #include "common/AtomicFileWriter.h"
 #include "common/Logging.h"
 #include "common/RegularFile.h"
+#include "player/CupsPrinter.h"
 #include "player/MediaPlayer.h"
+#include "widgets/ORVAlertSheet.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -60,12 +67,65 @@ bool makePrivate(const QString &folder)
     return ok;
 }
 
+// Reads the picture the player wrote, refusing what is not a regular file
+// or is far too large to be one picture.
+QByteArray readPicture(const QString &path, QString *error)
+{
+    QFile file;
+    if (!RegularFile::openForReading(file, path, error))
+        return {};
+    if (file.size() > kMaxPictureBytes) {
+        *error = QStringLiteral("the picture is too large");
+        return {};
+    }
+    QByteArray data = file.readAll();
+    if (data.isEmpty())
+        *error = file.errorString();
+    return data;
+}
+
+// The format a saved picture is written in, from its name: the JPEG as the
+// player wrote it for ".jpg" and ".jpeg", another format the image writer
+// knows by its own suffix, and PNG (the name offered) otherwise.
+QByteArray formatForName(const QString &path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "jpg" || suffix == "jpeg")
+        return QByteArrayLiteral("jpeg");
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
+        return suffix;
+    return QByteArrayLiteral("png");
+}
+
+// The picture's bytes in `format`; empty with `error` set when it cannot be
+// converted.
+QByteArray encodePicture(const QByteArray &jpeg, const QByteArray &format, QString *error)
+{
+    if (format == "jpeg")
+        return jpeg; // no second lossy compression
+    QImage image;
+    if (!image.loadFromData(jpeg, "JPEG")) {
+        *error = QStringLiteral("the picture could not be read");
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        *error = writer.errorString();
+        return {};
+    }
+    return bytes;
+}
+
 } // namespace
 
 FrameCapture::FrameCapture(MediaPlayer &player, QWidget *window, QObject *parent)
     : QObject(parent), m_player(player), m_window(window),
       m_savePanel(&FrameCapture::openSavePanel),
-      m_viewer([](const QUrl &file) { QDesktopServices::openUrl(file); })
+      m_viewer([](const QUrl &file) { QDesktopServices::openUrl(file); }),
+      m_printer(std::make_shared<CupsPrinter>())
 {}
 
 FrameCapture::~FrameCapture() = default;
@@ -89,10 +149,18 @@ QString FrameCapture::captureFilePath()
 bool FrameCapture::takeSnapshot(QString *path)
 {
     *path = captureFilePath();
-    if (path->isEmpty())
+    if (path->isEmpty()) {
+        showAlertSheet(m_window, qtTrId("msg.capture_failed"),
+                       //% "There is no private folder to put the picture in."
+                       qtTrId("msg.capture_failed.folder"));
         return false;
+    }
     if (!m_player.saveVideoSnapshotAt(*path, 0, 0)) {
         qCWarning(lcPlayer, "snapshot to %s failed", qUtf8Printable(*path));
+        //% "The picture could not be taken"
+        showAlertSheet(m_window, qtTrId("msg.capture_failed"),
+                       //% "The player could not write the picture shown."
+                       qtTrId("msg.capture_failed.text"));
         return false;
     }
     return true;
@@ -101,8 +169,14 @@ bool FrameCapture::takeSnapshot(QString *path)
 std::optional<QString> FrameCapture::openSavePanel(QWidget *window)
 {
     QFileDialog panel(window);
-    panel.setWindowTitle(QStringLiteral("Save Settings"));
+    //% "Save the picture"
+    panel.setWindowTitle(qtTrId("capture.save.title"));
     panel.setAcceptMode(QFileDialog::AcceptSave);
+    //% "PNG picture (*.png)"
+    panel.setNameFilters({qtTrId("capture.filter.png"),
+                          //% "JPEG picture (*.jpg *.jpeg)"
+                          qtTrId("capture.filter.jpeg")});
+    panel.setDefaultSuffix(QStringLiteral("png"));
     panel.setOption(QFileDialog::ShowDirsOnly, false);
     panel.setFilter(panel.filter() | QDir::Hidden);
     panel.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -122,21 +196,20 @@ void FrameCapture::captureVideo()
     const std::optional<QString> chosen = m_savePanel(m_window);
     if (!chosen)
         return;
-    // The saved file holds the JPEG data whatever its name. The panel has
-    // asked before replacing a file; the writer keeps the old one whole if
-    // the new one cannot be written, and refuses what is not a regular file.
+    // The panel has asked before replacing a file; the writer keeps the old
+    // one whole if the new one cannot be written, and refuses what is not a
+    // regular file.
     QString error;
-    QFile file;
-    QByteArray data;
-    if (RegularFile::openForReading(file, picture, &error)) {
-        if (file.size() > kMaxPictureBytes)
-            error = QStringLiteral("the picture is too large");
-        else
-            data = file.readAll();
-    }
-    if (!error.isEmpty() || !AtomicFileWriter::writeFile(*chosen, data, &error))
+    const QByteArray jpeg = readPicture(picture, &error);
+    const QByteArray data =
+        error.isEmpty() ? encodePicture(jpeg, formatForName(*chosen), &error) : QByteArray();
+    if (!error.isEmpty() || !AtomicFileWriter::writeFile(*chosen, data, &error)) {
         qCInfo(lcPlayer, "capture not copied to %s: %s", qUtf8Printable(*chosen),
                qUtf8Printable(error));
+        //% "The picture could not be saved"
+        showAlertSheet(m_window, qtTrId("msg.capture_save_failed"),
+                       QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(*chosen), error));
+    }
     m_viewer(QUrl::fromLocalFile(picture));
 }
 
@@ -167,25 +240,102 @@ void FrameCapture::printPanelDidEnd(int result)
     if (result != QDialog::Accepted)
         return;
     QPrinter *printer = loadPrintInfo();
-    const bool toPrinter =
-        printer->outputFormat() == QPrinter::NativeFormat && printer->outputFileName().isEmpty();
-    CupsPrinter::Options options;
+    const QString picture = captureFilePath();
+    // "Print to File (PDF)" names the file; Qt writes the PDF itself.
+    if (!printer->outputFileName().isEmpty()) {
+        writePdf(printer, picture);
+        return;
+    }
+    PicturePrinter::Options options;
     const QString media = printer->pageLayout().pageSize().key();
     if (!media.isEmpty())
         options.append({QByteArrayLiteral("media"), media.toUtf8()});
     if (printer->copyCount() > 1)
         options.append({QByteArrayLiteral("copies"), QByteArray::number(printer->copyCount())});
     const QString name = printer->printerName();
-    const QString picture = captureFilePath();
 
     // The print server may be slow to answer; the window stays responsive.
-    auto *watcher = new QFutureWatcher<CupsPrinter::Result>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    auto *watcher = new QFutureWatcher<PicturePrinter::Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, name] {
         watcher->deleteLater();
-        Q_EMIT printFinished(watcher->result());
+        showPrinterResult(watcher->result(), name);
     });
-    watcher->setFuture(QtConcurrent::run([toPrinter, name, picture, options] {
-        return CupsPrinter::printJpegFile(toPrinter, name, picture,
-                                          QStringLiteral("nivo_capture.jpg"), options);
+    watcher->setFuture(QtConcurrent::run([printer = m_printer, name, picture, options] {
+        return printer->printJpegFile(name, picture, QStringLiteral("nivo_capture.jpg"), options);
     }));
+}
+
+void FrameCapture::showPrinterResult(const PicturePrinter::Result &result,
+                                     const QString &printerName)
+{
+    using Outcome = PicturePrinter::Outcome;
+    QString text;
+    switch (result.outcome) {
+    case Outcome::Printed:
+        Q_EMIT printFinished(true);
+        return;
+    case Outcome::NotAPrinter:
+        //% "No printer was chosen."
+        text = qtTrId("msg.print.not_a_printer");
+        break;
+    case Outcome::PrinterNotFound:
+        //% "The print server does not know the printer %1."
+        text = qtTrId("msg.print.printer_not_found").arg(printerName);
+        break;
+    case Outcome::NoDocumentFormats:
+        //% "The printer %1 did not say which documents it can print."
+        text = qtTrId("msg.print.no_formats").arg(printerName);
+        break;
+    case Outcome::JpegNotSupported:
+        //% "The printer %1 cannot print JPEG pictures."
+        text = qtTrId("msg.print.no_jpeg").arg(printerName);
+        break;
+    case Outcome::PrintFailed:
+        //% "The printer %1 refused the job (error %2)."
+        text = qtTrId("msg.print.refused").arg(printerName).arg(result.error);
+        break;
+    }
+    //% "The picture was not printed"
+    showAlertSheet(m_window, qtTrId("msg.print_failed"), text);
+    Q_EMIT printFinished(false);
+}
+
+void FrameCapture::writePdf(QPrinter *printer, const QString &picture)
+{
+    const QString target = printer->outputFileName();
+    QString error;
+    QImage image;
+    const QByteArray jpeg = readPicture(picture, &error);
+    if (error.isEmpty() && !image.loadFromData(jpeg, "JPEG"))
+        error = QStringLiteral("the picture could not be read");
+    if (error.isEmpty()) {
+        // One page: the picture scaled to fit the printable area, centred.
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        QPainter painter;
+        if (painter.begin(printer)) {
+            const QRect area = painter.viewport();
+            const QSize size = image.size().scaled(area.size(), Qt::KeepAspectRatio);
+            const QRect placed(area.x() + (area.width() - size.width()) / 2,
+                               area.y() + (area.height() - size.height()) / 2, size.width(),
+                               size.height());
+            painter.drawImage(placed, image);
+            if (!painter.end())
+                error = QStringLiteral("the file could not be written");
+        } else {
+            error = QStringLiteral("the file could not be created");
+        }
+    }
+    const QString shown = QDir::toNativeSeparators(target);
+    if (!error.isEmpty()) {
+        qCWarning(lcPlayer, "PDF not written to %s: %s", qUtf8Printable(target),
+                  qUtf8Printable(error));
+        //% "The PDF file could not be written"
+        showAlertSheet(m_window, qtTrId("msg.print_pdf_failed"),
+                       QStringLiteral("%1\n%2").arg(shown, error));
+        Q_EMIT printFinished(false);
+        return;
+    }
+    //% "The picture was printed to a PDF file"
+    showAlertSheet(m_window, qtTrId("msg.print_pdf"), shown);
+    Q_EMIT printFinished(true);
 }

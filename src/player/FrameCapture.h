@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CupsPrinter.h"
+#include "player/PicturePrinter.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +15,12 @@ class QPrinter;
 class QWidget;
 
 // The player window's two actions on the picture shown: capture saves it to
-// a file the user chooses and shows it in the default viewer; print sends it
-// to a printer scaled to the page. Both first have the player write the
-// picture to nivo_capture.jpg in a folder of this user's own (owner-only),
-// so that no other local user can put a link in its place.
+// a file the user chooses, in the format its name says, and shows it in the
+// default viewer; print sends it to a printer scaled to the page, or writes
+// it to a PDF file when the print dialog chose one. Both first have the
+// player write the picture to nivo_capture.jpg in a folder of this user's own
+// (owner-only), so that no other local user can put a link in its place.
+// Every failure is shown to the user on the window.
 class FrameCapture : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,11 @@ public:
     using Viewer = std::function<void(const QUrl &file)>;
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
     void setViewer(Viewer viewer) { m_viewer = std::move(viewer); }
+    // The print server; the local one (through CUPS) by default.
+    void setPrinter(std::shared_ptr<const PicturePrinter> printer)
+    {
+        m_printer = std::move(printer);
+    }
 
     // The print settings, created on first use and kept for the window's life.
     QPrinter *loadPrintInfo();
@@ -48,20 +55,27 @@ public Q_SLOTS:
     // Only while a recording is loaded (a paused picture prints too):
     // snapshot, then the print dialog as a sheet on the window.
     void print();
-    // The print dialog's end: with QDialog::Accepted, sends the picture to
-    // the chosen printer on a pool thread; anything else does nothing.
+    // The print dialog's end: with QDialog::Accepted, writes the PDF file
+    // the dialog chose, or sends the picture to the chosen printer on a pool
+    // thread; anything else does nothing.
     void printPanelDidEnd(int result);
 
 Q_SIGNALS:
-    void printFinished(const CupsPrinter::Result &result);
+    // A print has ended, on a printer or in a PDF file; the user has been
+    // told how.
+    void printFinished(bool printed);
 
 private:
     bool takeSnapshot(QString *path);
+    void showPrinterResult(const PicturePrinter::Result &result, const QString &printerName);
+    void writePdf(QPrinter *printer, const QString &picture);
     static std::optional<QString> openSavePanel(QWidget *window);
 
     MediaPlayer &m_player;
     QWidget *m_window;
     SavePanel m_savePanel;
     Viewer m_viewer;
+    // Shared with the print job running on a pool thread.
+    std::shared_ptr<const PicturePrinter> m_printer;
     std::unique_ptr<QPrinter> m_printInfo;
 };

@@ -222,6 +222,16 @@ void ORVAppDelegate::printFrame()
     _frameCapture->print();
 }
 
+void ORVAppDelegate::updatePictureButtons()
+{
+    const bool loaded = bool(_player1->media());
+    const bool playing = loaded && _player1->isPlaying();
+    // A paused picture prints, but only a playing one is captured.
+    _view->_captureButton->setEnabled(playing);
+    _view->_printButton->setEnabled(playing ||
+                                    (loaded && _player1->state() == MediaPlayer::Paused));
+}
+
 void ORVAppDelegate::showSettingPanel()
 {
     auto *controller = new ORVSettingController(_volumes);
@@ -248,7 +258,9 @@ void ORVAppDelegate::wireControls()
     connect(_player1, &MediaPlayer::stateChanged, this, [this] {
         updateVideoScale();
         updateTimeReadout(_playInfo->position());
+        updatePictureButtons();
     });
+    updatePictureButtons();
     connect(_player1, &MediaPlayer::timeChanged, this, &ORVAppDelegate::updateVideoScale);
     connect(_playInfo, &ORVPlayInfo::isPlayingChanged, this, [v](bool playing) {
         const QString image =

@@ -98,6 +98,9 @@ public Q_SLOTS:
     // Save the current picture while playing; print it while a recording is loaded.
     void captureFrame();
     void printFrame();
+    // Capture and Print are enabled only while they have a picture to work
+    // on: a button that does nothing and says nothing looks broken.
+    void updatePictureButtons();
 
 Q_SIGNALS:
     // The message shown for a recording that could not be played.

@@ -28,10 +28,18 @@ ORVTimeSetupController::ORVTimeSetupController(QWidget *parent)
 {}
 
 ORVTimeSetupController::ORVTimeSetupController(const VolumeSource &source, QWidget *parent)
-    : QDialog(parent), m_savePanel(&ORVTimeSetupController::openSavePanel)
+    : QDialog(parent), m_savePanel(&ORVTimeSetupController::openSavePanel),
+      m_clock(&QDateTime::currentDateTime)
 {
     buildWindow();
     onInitDialog(source);
+}
+
+void ORVTimeSetupController::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    if (m_followsClock)
+        showCurrentTime();
 }
 
 ORVTimeSetupController::~ORVTimeSetupController() = default;
@@ -114,14 +122,28 @@ void ORVTimeSetupController::buildWindow()
     connect(m_nowDaySettingChk, &QCheckBox::clicked, this, &ORVTimeSetupController::nowDayChecked);
     connect(m_saveButton, &QPushButton::clicked, this, &ORVTimeSetupController::onSaveConfigFile);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::close);
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setSingleShot(true);
+    m_clockTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_clockTimer, &QTimer::timeout, this, &ORVTimeSetupController::showCurrentTime);
 }
 
 void ORVTimeSetupController::onInitDialog(const VolumeSource &source)
 {
     m_settingFilePath = timeSetFilePath(source);
-    const QDateTime now = QDateTime::currentDateTime();
+    showCurrentTime();
+}
+
+void ORVTimeSetupController::showCurrentTime()
+{
+    if (!m_followsClock)
+        return;
+    const QDateTime now = m_clock();
     m_selectedDate = now.date();
-    m_selectedTime = now.time();
+    // The file holds whole seconds; the pickers show what will be written.
+    const QTime time = now.time();
+    m_selectedTime = QTime(time.hour(), time.minute(), time.second());
     {
         const QSignalBlocker blockDate(m_datePicker);
         const QSignalBlocker blockTime(m_timePicker);
@@ -131,6 +153,15 @@ void ORVTimeSetupController::onInitDialog(const VolumeSource &source)
         m_clockTimePicker->setTime(m_selectedTime);
     }
     showSelectedDate();
+    // The next tick just after the next whole second, so that the seconds
+    // shown never lag the clock by most of a second.
+    m_clockTimer->start(1000 - time.msec() + 5);
+}
+
+void ORVTimeSetupController::stopFollowingClock()
+{
+    m_followsClock = false;
+    m_clockTimer->stop();
 }
 
 void ORVTimeSetupController::showSelectedDate()
@@ -144,12 +175,14 @@ void ORVTimeSetupController::showSelectedDate()
 
 void ORVTimeSetupController::daySelectedFromPicker()
 {
+    stopFollowingClock();
     m_selectedDate = m_datePicker->selectedDate();
     showSelectedDate();
 }
 
 void ORVTimeSetupController::timeSelectedFromPicker()
 {
+    stopFollowingClock();
     m_selectedTime = m_timePicker->time();
     const QSignalBlocker block(m_clockTimePicker);
     m_clockTimePicker->setTime(m_selectedTime);
@@ -157,6 +190,7 @@ void ORVTimeSetupController::timeSelectedFromPicker()
 
 void ORVTimeSetupController::timeSelectedFromClickTimePicker()
 {
+    stopFollowingClock();
     m_selectedTime = m_clockTimePicker->time();
     const QSignalBlocker block(m_timePicker);
     m_timePicker->setTime(m_selectedTime);
@@ -164,8 +198,9 @@ void ORVTimeSetupController::timeSelectedFromClickTimePicker()
 
 void ORVTimeSetupController::nowDayChecked()
 {
-    // Only the date: a time chosen earlier is kept.
-    m_selectedDate = QDate::currentDate();
+    // Only the date: a time chosen earlier is kept, and a window still
+    // following the clock goes on following it.
+    m_selectedDate = m_clock().date();
     {
         const QSignalBlocker block(m_datePicker);
         m_datePicker->setSelectedDate(m_selectedDate);
@@ -197,6 +232,9 @@ void ORVTimeSetupController::onSaveConfigFile()
         if (!path)
             return;
     }
+    // The time at this moment, shown as it is written: the panel may have
+    // stayed open for a while.
+    showCurrentTime();
     if (const std::optional<QString> error =
             writeTimeSetFile(*path, m_selectedDate, m_selectedTime)) {
         // The recorder would keep its old clock: say so and leave the window
@@ -207,6 +245,8 @@ void ORVTimeSetupController::onSaveConfigFile()
                        QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(*path), *error));
         return;
     }
-    showAlertSheet(this, QStringLiteral("NIVONIVO"), QStringLiteral("저장되었습니다"),
-                   [this] { close(); });
+    //% "The recorder's clock file was saved"
+    showAlertSheet(this, qtTrId("msg.timeset_saved.title"),
+                   //% "Saved. The recorder takes its date and time from this file."
+                   qtTrId("msg.timeset_saved"), [this] { close(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QTime>
 
@@ -13,12 +14,15 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
+class QTimer;
 class VolumeSource;
 
 // The clock window: the user picks a date and a time and the window writes
 // them to timeset.cfg, from which the recorder sets its clock. The file on
 // the card that already has one is written without asking; otherwise a save
 // panel asks where. The volumes are read once, when the window opens.
+// Until the user changes the date or a time, the pickers follow the clock
+// second by second, so that a window left open still saves the time shown.
 class ORVTimeSetupController : public QDialog
 {
     Q_OBJECT
@@ -38,6 +42,12 @@ public:
 
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
 
+    // The time the pickers follow; the system's local time by default.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock);
+    // True until the user changes the date or a time.
+    bool followsClock() const { return m_followsClock; }
+
     QDate selectedDate() const { return m_selectedDate; }
     QTime selectedTime() const { return m_selectedTime; }
     // The timeset.cfg found on a USB volume when the window opened.
@@ -54,12 +64,17 @@ private:
     void onInitDialog(const VolumeSource &source);
     void buildWindow();
     void showSelectedDate();
+    void showCurrentTime();
+    void stopFollowingClock();
     static std::optional<QString> openSavePanel(QWidget *window);
 
     std::optional<QString> m_settingFilePath;
     QDate m_selectedDate;
     QTime m_selectedTime;
     SavePanel m_savePanel;
+    Clock m_clock;
+    bool m_followsClock = true;
+    QTimer *m_clockTimer = nullptr;
 
     QCalendarWidget *m_datePicker = nullptr;
     QLabel *m_dateField = nullptr;

@@ -10,13 +10,11 @@ target_sources(orvgui PRIVATE
     sdcard/ORVTimeSetupController.cpp
     player/FrameCapture.h
     player/FrameCapture.cpp
+    player/PicturePrinter.h
+    player/CupsPrinter.h
+    player/CupsPrinter.cpp
 )
 target_link_libraries(orvgui PUBLIC Qt6::PrintSupport)
-
-# Talking to the print server needs no window, so it lives with the other
-# non-GUI logic and is tested without one.
-target_sources(orvcore PRIVATE
-    common/CupsPrinter.h
-    common/CupsPrinter.cpp
-)
-target_link_libraries(orvcore PRIVATE Cups::Cups)
+# Only the player window prints, so only it links the print server's client
+# library; the core and the command-line tool do not.
+target_link_libraries(orvgui PRIVATE Cups::Cups)

@@ -1,4 +1,4 @@
-#include "common/CupsPrinter.h"
+#include "player/CupsPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +214,7 @@ void TestCupsPrint::printsTheJpegScaledToThePage()
     QVERIFY(jpeg.startsWith("\xff\xd8"));
 
     const CupsPrinter::Result result =
-        CupsPrinter::printJpegFile(true, "photo", m_picture, "nivo_capture.jpg", {{"media", "A4"}});
+        CupsPrinter().printJpegFile("photo", m_picture, "nivo_capture.jpg", {{"media", "A4"}});
     QCOMPARE(int(result.outcome), int(CupsPrinter::Outcome::Printed));
     QVERIFY(result.jobId > 0);
 
@@ -234,27 +234,23 @@ void TestCupsPrint::printsTheJpegScaledToThePage()
 
 void TestCupsPrint::refusesWithTheLogLine_data()
 {
-    QTest::addColumn<bool>("toPrinter");
     QTest::addColumn<QString>("queue");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("logLine");
 
-    QTest::newRow("print to a file") << false << "photo" << int(CupsPrinter::Outcome::NotAPrinter)
+    QTest::newRow("no queue chosen") << "" << int(CupsPrinter::Outcome::NotAPrinter)
                                      << "^Either got an error from PMSessionGetDestinationType or "
                                         "the print destination wasn't kPMDestinationPrinter$";
-    QTest::newRow("unknown queue")
-        << true << "nosuchqueue" << int(CupsPrinter::Outcome::PrinterNotFound)
-        << "^Got an error from PMSessionGetCurrentPrinter \\(\\d+\\)$";
-    QTest::newRow("no jpeg") << true << "rasteronly" << int(CupsPrinter::Outcome::JpegNotSupported)
+    QTest::newRow("unknown queue") << "nosuchqueue" << int(CupsPrinter::Outcome::PrinterNotFound)
+                                   << "^Got an error from PMSessionGetCurrentPrinter \\(\\d+\\)$";
+    QTest::newRow("no jpeg") << "rasteronly" << int(CupsPrinter::Outcome::JpegNotSupported)
                              << "^MIME type image/jpeg isn't supported by the printer$";
-    QTest::newRow("not accepting jobs")
-        << true << "closed" << int(CupsPrinter::Outcome::PrintFailed)
-        << "^PMPrinterPrintWithFile returned error [1-9]\\d*$";
+    QTest::newRow("not accepting jobs") << "closed" << int(CupsPrinter::Outcome::PrintFailed)
+                                        << "^PMPrinterPrintWithFile returned error [1-9]\\d*$";
 }
 
 void TestCupsPrint::refusesWithTheLogLine()
 {
-    QFETCH(bool, toPrinter);
     QFETCH(QString, queue);
     QFETCH(int, outcome);
     QFETCH(QString, logLine);
@@ -262,7 +258,7 @@ void TestCupsPrint::refusesWithTheLogLine()
     const QStringList jobsBefore = controlFiles();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logLine));
     const CupsPrinter::Result result =
-        CupsPrinter::printJpegFile(toPrinter, queue, m_picture, "nivo_capture.jpg");
+        CupsPrinter().printJpegFile(queue, m_picture, "nivo_capture.jpg");
     QCOMPARE(int(result.outcome), outcome);
     QCOMPARE(result.jobId, 0);
     QCOMPARE(controlFiles(), jobsBefore);

@@ -1,11 +1,16 @@
 #include "FakeMediaPlayer.h"
+#include "common/ORVLanguage.h"
 #include "player/FrameCapture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMutex>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -33,6 +38,40 @@ public:
     }
 };
 
+// A print server that records the job and answers as told.
+class FakePrinter : public PicturePrinter
+{
+public:
+    Result answer;
+    mutable QMutex lock;
+    mutable QStringList queues;
+    mutable QByteArray received;
+    mutable Options options;
+
+    Result printJpegFile(const QString &printerName, const QString &jpegFile, const QString &,
+                         const Options &jobOptions) const override
+    {
+        QMutexLocker locked(&lock);
+        queues << printerName;
+        QFile file(jpegFile);
+        received = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        options = jobOptions;
+        return answer;
+    }
+};
+
+QString formatOf(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return QString::fromLatin1(reader.format());
+}
+
+QMessageBox *alertOf(QWidget *window)
+{
+    return window->findChild<QMessageBox *>();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -54,7 +93,11 @@ private Q_SLOTS:
     void linksAreRefused_data();
     void linksAreRefused();
     void captureSavesAndShowsThePicture();
+    void captureSavesInTheFormatOfItsName_data();
+    void captureSavesInTheFormatOfItsName();
     void printNeedsARecordingAndAPrinter();
+    void printerAnswersAreShown_data();
+    void printerAnswersAreShown();
 
 private:
     QTemporaryDir m_runtime;
@@ -62,6 +105,7 @@ private:
 
 void TestFrameCapture::initTestCase()
 {
+    ORVLanguage::installTranslations(QStringLiteral("en"));
     QVERIFY(m_runtime.isValid());
     QFile::setPermissions(m_runtime.path(), kOwnerOnly);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
@@ -169,8 +213,7 @@ void TestFrameCapture::captureSavesAndShowsThePicture()
     const QString picture = FrameCapture::captureFilePath();
     QCOMPARE(player.snapshots, QStringList{picture});
     QCOMPARE(panels, QStringList{"window"});
-    QVERIFY(readAll(chosen).startsWith("\xff\xd8"));
-    QCOMPARE(readAll(chosen), readAll(picture));
+    QCOMPARE(formatOf(chosen), QString("png"));
     QCOMPARE(shown, QList<QUrl>{QUrl::fromLocalFile(picture)});
 
     // The panel has asked before replacing a file: the new picture replaces
@@ -180,23 +223,73 @@ void TestFrameCapture::captureSavesAndShowsThePicture()
     player.colour = Qt::blue;
     capture.captureVideo();
     QVERIFY(readAll(chosen) != first);
-    QCOMPARE(readAll(chosen), readAll(picture));
+    QCOMPARE(QImage(chosen).convertToFormat(QImage::Format_RGB32),
+             QImage(picture).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(QFileInfo(chosen).permissions() & kOwnerOnly,
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(shown.size(), 2);
 
-    // A target that is not a regular file is refused; the picture is still shown.
+    // A target that is not a regular file is refused and the user told; the
+    // picture is still shown.
     chosen = documents.filePath("folder.jpg");
     QVERIFY(QDir().mkdir(chosen));
+    QVERIFY(!alertOf(&window));
     capture.captureVideo();
     QVERIFY(QFileInfo(chosen).isDir());
     QCOMPARE(shown.size(), 3);
+    QVERIFY(alertOf(&window));
+    QVERIFY(alertOf(&window)->informativeText().contains(chosen));
 
     // Cancelled: the picture is taken but not shown.
     chosen.clear();
     capture.captureVideo();
     QCOMPARE(player.snapshots.size(), 4);
     QCOMPARE(shown.size(), 3);
+}
+
+void TestFrameCapture::captureSavesInTheFormatOfItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("png") << "nivo_capture.png"
+                         << "png";
+    QTest::newRow("jpg") << "shot.jpg"
+                         << "jpeg";
+    QTest::newRow("JPEG in capitals") << "shot.JPEG"
+                                      << "jpeg";
+    QTest::newRow("another known format") << "shot.bmp"
+                                          << "bmp";
+    QTest::newRow("no suffix: the offered PNG") << "shot"
+                                                << "png";
+    QTest::newRow("unknown suffix: the offered PNG") << "shot.xyz"
+                                                     << "png";
+}
+
+void TestFrameCapture::captureSavesInTheFormatOfItsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    SnapshotPlayer player;
+    player.playing = true;
+    QWidget window;
+    FrameCapture capture(player, &window);
+    QTemporaryDir documents;
+    const QString chosen = documents.filePath(name);
+    capture.setSavePanel([&](QWidget *) -> std::optional<QString> { return chosen; });
+    capture.setViewer([](const QUrl &) {});
+    capture.captureVideo();
+
+    QCOMPARE(formatOf(chosen), format);
+    // The player's picture, pixel for pixel.
+    const QImage saved(chosen, qPrintable(format));
+    const QImage snapshot(FrameCapture::captureFilePath(), "JPEG");
+    QCOMPARE(saved.size(), QSize(64, 48));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             snapshot.convertToFormat(QImage::Format_RGB32));
+    // A JPEG name keeps the player's own bytes: no second lossy compression.
+    if (format == "jpeg")
+        QCOMPARE(readAll(chosen), readAll(FrameCapture::captureFilePath()));
+    QVERIFY(!alertOf(&window));
 }
 
 void TestFrameCapture::printNeedsARecordingAndAPrinter()
@@ -225,18 +318,91 @@ void TestFrameCapture::printNeedsARecordingAndAPrinter()
     QTest::qWait(50);
     QCOMPARE(printed.size(), 0);
 
-    // Printing to a file is not printing on a printer.
+    // Print to a PDF file: one page holding the picture, and the user is
+    // told where it went. No print server is asked.
+    auto fake = std::make_shared<FakePrinter>();
+    capture.setPrinter(fake);
     QTemporaryDir out;
+    const QString pdf = out.filePath("picture.pdf");
     capture.loadPrintInfo()->setOutputFormat(QPrinter::PdfFormat);
-    capture.loadPrintInfo()->setOutputFileName(out.filePath("picture.pdf"));
-    QTest::ignoreMessage(QtWarningMsg,
-                         "Either got an error from PMSessionGetDestinationType or the print "
-                         "destination wasn't kPMDestinationPrinter");
+    capture.loadPrintInfo()->setOutputFileName(pdf);
+    capture.printPanelDidEnd(QDialog::Accepted);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().first().toBool(), true);
+    const QByteArray bytes = readAll(pdf);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+    QVERIFY(fake->queues.isEmpty());
+    QMessageBox *alert = alertOf(&window);
+    QVERIFY(alert);
+    QVERIFY(alert->informativeText().contains(pdf));
+    alert->close();
+    QTest::qWait(10);
+
+    // A PDF file that cannot be written is reported, not announced as done.
+    const QString unwritable = out.filePath("no/such/folder/picture.pdf");
+    capture.loadPrintInfo()->setOutputFileName(unwritable);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("PDF not written"));
+    capture.printPanelDidEnd(QDialog::Accepted);
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(printed.last().first().toBool(), false);
+    QVERIFY(alertOf(&window) && alertOf(&window)->informativeText().contains(unwritable));
+}
+
+void TestFrameCapture::printerAnswersAreShown_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("shown"); // empty: no alert
+    QTest::newRow("printed") << int(PicturePrinter::Outcome::Printed) << "";
+    QTest::newRow("no printer") << int(PicturePrinter::Outcome::NotAPrinter)
+                                << "No printer was chosen.";
+    QTest::newRow("unknown printer")
+        << int(PicturePrinter::Outcome::PrinterNotFound) << "does not know the printer";
+    QTest::newRow("no formats") << int(PicturePrinter::Outcome::NoDocumentFormats)
+                                << "did not say which documents";
+    QTest::newRow("no jpeg") << int(PicturePrinter::Outcome::JpegNotSupported)
+                             << "cannot print JPEG pictures";
+    QTest::newRow("refused") << int(PicturePrinter::Outcome::PrintFailed) << "(error 1280)";
+}
+
+void TestFrameCapture::printerAnswersAreShown()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, shown);
+    SnapshotPlayer player;
+    player.setMedia(VLCMedia::mediaWithPath("/cards/alwa_20240501_134500_F.avi"));
+    QWidget window;
+    FrameCapture capture(player, &window);
+    auto fake = std::make_shared<FakePrinter>();
+    fake->answer.outcome = PicturePrinter::Outcome(outcome);
+    fake->answer.error = 1280;
+    capture.setPrinter(fake);
+    QSignalSpy printed(&capture, &FrameCapture::printFinished);
+
+    capture.print();
+    QDialog *dialog = window.findChild<QDialog *>();
+    QVERIFY(dialog);
+    dialog->reject();
+    capture.loadPrintInfo()->setOutputFileName(QString());
+    capture.loadPrintInfo()->setPageSize(QPageSize(QPageSize::A5));
     capture.printPanelDidEnd(QDialog::Accepted);
     QVERIFY(printed.wait(5000));
-    QCOMPARE(int(printed.first().first().value<CupsPrinter::Result>().outcome),
-             int(CupsPrinter::Outcome::NotAPrinter));
-    QVERIFY(!QFile::exists(out.filePath("picture.pdf")));
+
+    // The printer got the picture the player wrote, with the paper size.
+    QMutexLocker locked(&fake->lock);
+    QCOMPARE(fake->queues.size(), 1);
+    QVERIFY(fake->received.startsWith("\xff\xd8"));
+    QCOMPARE(fake->received, readAll(FrameCapture::captureFilePath()));
+    QVERIFY(fake->options.contains({QByteArray("media"), QByteArray("A5")}));
+    QCOMPARE(printed.first().first().toBool(), shown.isEmpty());
+    QMessageBox *alert = alertOf(&window);
+    if (shown.isEmpty()) {
+        QVERIFY(!alert);
+    } else {
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QString("The picture was not printed"));
+        QVERIFY2(alert->informativeText().contains(shown), qPrintable(alert->informativeText()));
+    }
 }
 
 QTEST_MAIN(TestFrameCapture)

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startsCentredAtMinimumSize();
+    void pictureButtonsNeedAPicture();
     void boxSizes_data();
     void boxSizes();
     void sizeStepsStayOnTheScreenAndFullScreenReturnsToTheFrameBefore();
@@ -191,6 +192,27 @@ void TestMainWindow::startsCentredAtMinimumSize()
     QCOMPARE(_player->volume, 70);
     QVERIFY(!_delegate->videoView()->isVisible());
     QCOMPARE(_delegate->rightViewMode(), 0);
+}
+
+void TestMainWindow::pictureButtonsNeedAPicture()
+{
+    ORVMainWindowView *view = _delegate->view();
+    const auto enabled = [view] {
+        return QPair<bool, bool>(view->_captureButton->isEnabled(),
+                                 view->_printButton->isEnabled());
+    };
+    using Enabled = QPair<bool, bool>; // capture, print
+    QCOMPARE(enabled(), Enabled(false, false));
+    _player->setMedia(VLCMedia::mediaWithPath("/cards/alwa_20240501_134500_F.avi"));
+    _player->reportState(MediaPlayer::Opening, false);
+    QCOMPARE(enabled(), Enabled(false, false));
+    _player->reportPlaying();
+    QCOMPARE(enabled(), Enabled(true, true));
+    _player->reportState(MediaPlayer::Paused, false);
+    QCOMPARE(enabled(), Enabled(false, true));
+    _player->setMedia(nullptr);
+    _player->reportState(MediaPlayer::Stopped, false);
+    QCOMPARE(enabled(), Enabled(false, false));
 }
 
 void TestMainWindow::boxSizes_data()

@@ -1,5 +1,6 @@
 #include "ListedVolumes.h"
 
+#include "common/ORVLanguage.h"
 #include "sdcard/ORVTimeSetupController.h"
 
 #include <QCalendarWidget>
@@ -35,7 +36,11 @@ class TestTimeSetupWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { ORVLanguage::installTranslations(QStringLiteral("en")); }
     void writesTheChosenDateAndTimeToTheCard();
+    void followsTheClockUntilAPickerChanges();
+    void confirmsInTheUsersLanguage_data();
+    void confirmsInTheUsersLanguage();
     void timePickersFollowEachOtherAndTodayKeepsTheTime();
     void withoutACardAsksWhereAndReportsAFailedWrite();
 };
@@ -71,10 +76,79 @@ void TestTimeSetupWindow::writesTheChosenDateAndTimeToTheCard()
 
     QMessageBox *alert = alertOf(&window);
     QVERIFY(alert);
-    QCOMPARE(alert->text(), QString("NIVONIVO"));
-    QCOMPARE(alert->informativeText(), QString("저장되었습니다"));
+    QCOMPARE(alert->text(), QString("The recorder's clock file was saved"));
     alert->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!window.isVisible());
+}
+
+void TestTimeSetupWindow::followsTheClockUntilAPickerChanges()
+{
+    QTemporaryDir root;
+    QVERIFY(QFile(root.filePath("timeset.cfg")).open(QIODevice::WriteOnly));
+    ListedVolumes volumes;
+    volumes.volumes = {usbCard(root.path())};
+    ORVTimeSetupController window(volumes);
+    QDateTime now(QDate(2025, 12, 31), QTime(23, 59, 58, 700));
+    window.setClock([&] { return now; });
+    window.show();
+    auto *timePicker = window.findChild<QTimeEdit *>("timePicker");
+    auto *clockPicker = window.findChild<QTimeEdit *>("clockTimePicker");
+    auto *calendar = window.findChild<QCalendarWidget *>("datePicker");
+    QCOMPARE(timePicker->time(), QTime(23, 59, 58));
+
+    // The pickers tick on, across midnight too.
+    now = QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(timePicker->time(), QTime(0, 0, 1), 3000);
+    QCOMPARE(clockPicker->time(), QTime(0, 0, 1));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 1, 1));
+    QVERIFY(window.followsClock());
+
+    // Save writes the time of the moment it is pressed, not of the last tick.
+    now = now.addSecs(20);
+    QTest::mouseClick(window.findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    QCOMPARE(readAll(root.filePath("timeset.cfg")), QByteArray("2026/01/01 00:00:21"));
+    QCOMPARE(timePicker->time(), QTime(0, 0, 21));
+    QTRY_VERIFY(alertOf(&window));
+    alertOf(&window)->button(QMessageBox::Ok)->click();
+
+    // A time the user sets stays while the clock goes on, and is what is saved.
+    ORVTimeSetupController edited(volumes);
+    edited.setClock([&] { return now; });
+    edited.findChild<QTimeEdit *>("timePicker")->setTime(QTime(8, 0, 0));
+    QVERIFY(!edited.followsClock());
+    now = now.addSecs(5);
+    QTest::qWait(1100);
+    QCOMPARE(edited.findChild<QTimeEdit *>("timePicker")->time(), QTime(8, 0, 0));
+    QTest::mouseClick(edited.findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    QCOMPARE(readAll(root.filePath("timeset.cfg")), QByteArray("2026/01/01 08:00:00"));
+}
+
+void TestTimeSetupWindow::confirmsInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Korean") << "ko"
+                            << "저장되었습니다";
+    QTest::newRow("English") << "en"
+                             << "Saved. The recorder takes its date and time from this file.";
+}
+
+void TestTimeSetupWindow::confirmsInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    ORVLanguage::installTranslations(language);
+    QTemporaryDir root;
+    ListedVolumes none;
+    ORVTimeSetupController window(none);
+    window.setSavePanel(
+        [&](QWidget *) -> std::optional<QString> { return root.filePath("timeset.cfg"); });
+    QTest::mouseClick(window.findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    QMessageBox *alert = alertOf(&window);
+    ORVLanguage::installTranslations(QStringLiteral("en"));
+    QVERIFY(alert);
+    QCOMPARE(alert->informativeText(), text);
+    QVERIFY(!alert->text().isEmpty() && alert->text() != text);
 }
 
 void TestTimeSetupWindow::timePickersFollowEachOtherAndTodayKeepsTheTime()
@@ -133,7 +207,7 @@ void TestTimeSetupWindow::withoutACardAsksWhereAndReportsAFailedWrite()
     QTest::mouseClick(save, Qt::LeftButton);
     QMessageBox *alert = alertOf(&window);
     QVERIFY(alert);
-    QVERIFY(alert->text() != QString("NIVONIVO"));
+    QCOMPARE(alert->text(), QString("The clock file could not be saved."));
     QVERIFY(alert->informativeText().contains(unwritable));
     alert->button(QMessageBox::Ok)->click();
     QTest::qWait(50);
@@ -147,7 +221,8 @@ void TestTimeSetupWindow::withoutACardAsksWhereAndReportsAFailedWrite()
     window.findChild<QTimeEdit *>("clockTimePicker")->setTime(QTime(13, 45, 0));
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(readAll(chosen), QByteArray("2024/05/01 13:45:00"));
-    QTRY_VERIFY(alertOf(&window) && alertOf(&window)->text() == QString("NIVONIVO"));
+    QTRY_VERIFY(alertOf(&window) &&
+                alertOf(&window)->text() == QString("The recorder's clock file was saved"));
 }
 
 QTEST_MAIN(TestTimeSetupWindow)

@@ -1,4 +1,4 @@
-#include "common/CupsPrinter.h"
+#include "player/CupsPrinter.h"
 
 #include "common/Logging.h"
 
@@ -108,12 +108,11 @@ QList<QByteArray> CupsPrinter::documentFormats(const QString &printerName, int *
     return formatsOf(dest.get(), error);
 }
 
-CupsPrinter::Result CupsPrinter::printJpegFile(bool destinationIsPrinter,
-                                               const QString &printerName, const QString &jpegFile,
-                                               const QString &title, const Options &options)
+CupsPrinter::Result CupsPrinter::printJpegFile(const QString &printerName, const QString &jpegFile,
+                                               const QString &title, const Options &options) const
 {
     Result result;
-    if (!destinationIsPrinter || printerName.isEmpty()) {
+    if (printerName.isEmpty()) {
         qCWarning(lcPlayer, "Either got an error from PMSessionGetDestinationType or the print "
                             "destination wasn't kPMDestinationPrinter");
         result.outcome = Outcome::NotAPrinter;
