@@ -7,7 +7,9 @@
 //    extraction, the hand-over and the queued repaint) to the first painted frame;
 //  - ten seconds of playback per file, rate and window: CPU use of the
 //    process, pictures shown and dropped per second, for bare libVLC taking
-//    the same callbacks and painting nothing, for the view painting them,
+//    the same callbacks and painting nothing, for the view painting them
+//    (beside the browser as an ordinary child widget, and beside it in a
+//    native window of its own),
 //    and (on xcb) for libVLC drawing into a native child window with its own
 //    choice of output and with X11 images. The window holds a browser
 //    view beside the video, as the player window does with its map. The X
@@ -208,16 +210,19 @@ double cpuSeconds()
 }
 
 // The player window's shape: the video beside a browser view, 334 pixels
-// wide, as the map tab is; at full screen the video alone fills the screen.
+// wide, as the map tab is, in a native window of its own when asked; at full
+// screen the video alone fills the screen.
 struct PlayerWindow
 {
-    explicit PlayerWindow(QWidget *video, bool fullScreen)
+    PlayerWindow(QWidget *video, bool fullScreen, bool nativeBrowser = false)
     {
         auto *row = new QHBoxLayout(&window);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
         row->addWidget(video, 1);
         browser = new QWebEngineView;
+        if (nativeBrowser)
+            browser->setAttribute(Qt::WA_NativeWindow);
         browser->setFixedWidth(334);
         browser->setHtml(QStringLiteral("<html><body style='background:#ddd'>map</body></html>"));
         row->addWidget(browser);
@@ -236,12 +241,17 @@ struct PlayerWindow
 // NativeOpenGL: libVLC's own choice of output in a native child window
 // (OpenGL, in software on a machine without a GPU). NativeX11: the same
 // window with the OpenGL outputs ruled out, so that libVLC sends X11 images.
+// PaintedView: the video view beside the browser as the player window has
+// it, both ordinary children, so that the whole window is composed through
+// OpenGL. PaintedNativeBrowser: the browser in a native window of its own
+// (right under the window: deeper down, Qt 6.4 on X11 shows it black).
 enum class Path
 {
     BareCallbacks,
     PaintedView,
     NativeOpenGL,
-    NativeX11
+    NativeX11,
+    PaintedNativeBrowser
 };
 
 // libVLC instances for the native paths.
@@ -329,10 +339,11 @@ void BM_Playback(benchmark::State &state)
     libvlc_media_t *media = nullptr;
     std::function<Counts()> counts;
 
-    if (path == Path::PaintedView) {
+    if (path == Path::PaintedView || path == Path::PaintedNativeBrowser) {
         view = new VLCVideoView;
         player = std::make_unique<VLCMediaPlayer>(view);
-        window = std::make_unique<PlayerWindow>(view, fullScreen);
+        window =
+            std::make_unique<PlayerWindow>(view, fullScreen, path == Path::PaintedNativeBrowser);
         player->setMedia(VLCMedia::mediaWithPath(file));
         player->play();
         counts = [&] {
@@ -403,7 +414,7 @@ void BM_Playback(benchmark::State &state)
 void playbackCases(benchmark::internal::Benchmark *bench)
 {
     bench->ArgNames({"path", "lines", "rate", "full"});
-    for (int path = 0; path < 4; ++path) {
+    for (int path = 0; path < 5; ++path) {
         bench->Args({path, 720, 10, 0});
         bench->Args({path, 1080, 10, 0});
         bench->Args({path, 1080, 20, 1});

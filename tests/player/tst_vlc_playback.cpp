@@ -135,6 +135,7 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
     QTRY_VERIFY_WITH_TIMEOUT(!controller.waitingForPlayStart(), 5000);
     QVERIFY(failed.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(showsWithBars(view, red), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(qGreen(onScreen(map).pixel(100, 75)) > 200, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(painted.size() >= 5, 5000);
     QCOMPARE(player.videoSize(), QSize(320, 240));
     QTRY_COMPARE_WITH_TIMEOUT(info.audioMediaDirection(), 0, 3000); // front file with sound
