@@ -240,7 +240,12 @@ struct PlayerWindow
 
 // NativeOpenGL: libVLC's own choice of output in a native child window
 // (OpenGL, in software on a machine without a GPU). NativeX11: the same
-// window with the OpenGL outputs ruled out, so that libVLC sends X11 images.
+// window with the OpenGL outputs ruled out, so that libVLC sends X11 images;
+// libVLC 3's X11 output does not reliably scale to a window of another size
+// (it showed the picture at its own size, cut off), so only its full-screen
+// figure, where a 1080-line picture fills a 1080-line screen, shows a correct
+// picture. Both need libVLC's outputs package (vlc-plugin-video-output), and
+// show no picture without it.
 // PaintedView: the video view beside the browser as the player window has
 // it, both ordinary children, so that the whole window is composed through
 // OpenGL. PaintedNativeBrowser: the browser in a native window of its own
