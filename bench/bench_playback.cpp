@@ -1,29 +1,48 @@
 // Playback start-up and running cost, on a 1-minute 1280 × 720 H.264 + PCM
-// recording with telemetry from a sample card made by orv-samplecard (kept
-// beside this program and made again only when missing):
+// recording with telemetry from a sample card made by orv-samplecard, and a
+// 1920 × 1080 H.264 + PCM recording made by ffmpeg (both kept beside this
+// program and made again only when missing):
 //  - bare libVLC: from play to its first decoded picture;
 //  - the player window's path: from changeAndPlay (with the telemetry
 //    extraction, the hand-over and the queued repaint) to the first painted frame;
-//  - ten seconds at 2.0x: CPU use of the process, pictures decoded and painted.
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//  - ten seconds of playback per file, rate and window: CPU use of the
+//    process, pictures shown and dropped per second, for bare libVLC taking
+//    the same callbacks and painting nothing, for the view painting them
+//    (beside the browser as an ordinary child widget, and beside it in a
+//    native window of its own),
+//    and (on xcb) for libVLC drawing into a native child window with its own
+//    choice of output and with X11 images. The window holds a browser
+//    view beside the video, as the player window does with its map. The X
+//    server's own work is not in the CPU figure of any path.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
+// painting and native-window figures mean something only on xcb.
 #include "library/ORVMedia.h"
 #include "library/ORVMediaList.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
+#include "player/VLCMedia.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include <benchmark/benchmark.h>
 #include <vlc/vlc.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -33,6 +52,33 @@
 namespace {
 
 QString g_recording;
+QString g_recording1080;
+
+// Waits in the event loop, sleeping between events. processEvents() with a
+// time limit ignores WaitForMoreEvents and would spin, which a CPU figure
+// would then include.
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 struct BareSink
 {
@@ -108,15 +154,6 @@ struct Rig
         view.show();
         controller.setMedias({ORVMedia::mediaWithPath(g_recording)});
     }
-    bool waitUntil(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-        return done();
-    }
 
     VLCVideoView view;
     VLCMediaPlayer player{&view};
@@ -143,7 +180,7 @@ void BM_ChangeAndPlayToFirstPaintedFrame(benchmark::State &state)
         qint64 presentedAt = 0;
         timer.start();
         rig.controller.changeAndPlay(0);
-        if (!rig.waitUntil(
+        if (!waitUntil(
                 [&] {
                     if (!presentedAt && rig.view.frameBuffer()->presentedCount() > presented)
                         presentedAt = timer.nsecsElapsed();
@@ -172,35 +209,244 @@ double cpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void BM_PlayTenSecondsAt2x(benchmark::State &state)
+// The player window's shape: the video beside a browser view, 334 pixels
+// wide, as the map tab is, in a native window of its own when asked; at full
+// screen the video alone fills the screen.
+struct PlayerWindow
 {
-    Rig rig;
-    rig.controller.changeAndPlay(0);
-    if (!rig.waitUntil([&] { return !rig.controller.waitingForPlayStart(); }, 10000)) {
-        state.SkipWithError("did not start");
+    PlayerWindow(QWidget *video, bool fullScreen, bool nativeBrowser = false)
+    {
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addWidget(video, 1);
+        browser = new QWebEngineView;
+        if (nativeBrowser)
+            browser->setAttribute(Qt::WA_NativeWindow);
+        browser->setFixedWidth(334);
+        browser->setHtml(QStringLiteral("<html><body style='background:#ddd'>map</body></html>"));
+        row->addWidget(browser);
+        if (fullScreen) {
+            browser->hide();
+            window.setGeometry(window.screen()->geometry());
+        } else {
+            window.resize(1020, 640);
+        }
+        window.show();
+    }
+    QWidget window;
+    QWebEngineView *browser = nullptr;
+};
+
+// NativeOpenGL: libVLC's own choice of output in a native child window
+// (OpenGL, in software on a machine without a GPU). NativeX11: the same
+// window with the OpenGL outputs ruled out, so that libVLC sends X11 images;
+// libVLC 3's X11 output does not reliably scale to a window of another size
+// (it showed the picture at its own size, cut off), so only its full-screen
+// figure, where a 1080-line picture fills a 1080-line screen, shows a correct
+// picture. Both need libVLC's outputs package (vlc-plugin-video-output), and
+// show no picture without it.
+// PaintedView: the video view beside the browser as the player window has
+// it, both ordinary children, so that the whole window is composed through
+// OpenGL. PaintedNativeBrowser: the browser in a native window of its own
+// (right under the window: deeper down, Qt 6.4 on X11 shows it black).
+enum class Path
+{
+    BareCallbacks,
+    PaintedView,
+    NativeOpenGL,
+    NativeX11,
+    PaintedNativeBrowser
+};
+
+// libVLC instances for the native paths.
+libvlc_instance_t *nativeInstance(Path path)
+{
+    static libvlc_instance_t *openGL = nullptr;
+    static libvlc_instance_t *x11 = nullptr;
+    libvlc_instance_t *&instance = path == Path::NativeX11 ? x11 : openGL;
+    if (!instance) {
+        std::vector<const char *> argv = {"--aout=adummy", "--no-video-title-show", "--quiet"};
+        if (path == Path::NativeX11)
+            argv.insert(argv.end(), {"--gl=none", "--gles2=none"});
+        instance = libvlc_new(int(argv.size()), argv.data());
+    }
+    return instance;
+}
+
+// Pictures that reached the screen, and pictures decoded but dropped on the
+// way (libVLC's late pictures, or pictures the view never painted).
+struct Counts
+{
+    quint64 shown = 0;
+    quint64 lost = 0;
+};
+
+Counts mediaCounts(libvlc_media_t *media)
+{
+    libvlc_media_stats_t stats{};
+    if (!libvlc_media_get_stats(media, &stats))
+        return {};
+    return {quint64(stats.i_displayed_pictures), quint64(stats.i_lost_pictures)};
+}
+
+struct CountingSink
+{
+    std::vector<unsigned char> pixels;
+    std::atomic<quint64> shown{0};
+};
+
+unsigned countingFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
+                        unsigned *pitches, unsigned *lines)
+{
+    auto *sink = static_cast<CountingSink *>(*opaque);
+    std::memcpy(chroma, "RV32", 4);
+    pitches[0] = *width * 4;
+    lines[0] = *height;
+    sink->pixels.assign(std::size_t(pitches[0]) * lines[0], 0);
+    return 1;
+}
+
+void *countingLock(void *opaque, void **planes)
+{
+    planes[0] = static_cast<CountingSink *>(opaque)->pixels.data();
+    return nullptr;
+}
+
+void countingDisplay(void *opaque, void *)
+{
+    ++static_cast<CountingSink *>(opaque)->shown;
+}
+
+// Ten seconds of playback after two of settling. Arguments: the path, the
+// file (720 or 1080), the rate in tenths, and full screen (1) or the window.
+void BM_Playback(benchmark::State &state)
+{
+    const auto path = Path(state.range(0));
+    const QString file = state.range(1) == 1080 ? g_recording1080 : g_recording;
+    const float rate = float(state.range(2)) / 10.0f;
+    const bool fullScreen = state.range(3) != 0;
+    const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool nativePath = path == Path::NativeOpenGL || path == Path::NativeX11;
+    if (nativePath && !onX11) {
+        state.SkipWithError("a native window needs the xcb platform");
         return;
     }
-    rig.controller.increaseSpeed();
-    rig.waitUntil([] { return false; }, 500); // let the new rate settle
-    for (auto _ : state) {
-        const quint64 presented = rig.view.frameBuffer()->presentedCount();
-        const quint64 painted = rig.view.paintedFrameCount();
-        const qint64 playTime = rig.player.time().intValue();
-        const double cpu = cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        rig.waitUntil([] { return false; }, 10000);
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - cpu) / seconds;
-        state.counters["decoded_per_s"] =
-            double(rig.view.frameBuffer()->presentedCount() - presented) / seconds;
-        state.counters["painted_per_s"] = double(rig.view.paintedFrameCount() - painted) / seconds;
-        state.counters["play_speed"] =
-            double(rig.player.time().intValue() - playTime) / 1000.0 / seconds;
+
+    libvlc_instance_t *vlc =
+        nativePath ? nativeInstance(path) : VLCLibrary::sharedLibrary()->instance();
+    // The window owns the views; the player goes first.
+    std::unique_ptr<PlayerWindow> window;
+    VLCVideoView *view = nullptr;
+    std::unique_ptr<VLCMediaPlayer> player;
+    CountingSink sink;
+    libvlc_media_player_t *bare = nullptr;
+    libvlc_media_t *media = nullptr;
+    std::function<Counts()> counts;
+
+    if (path == Path::PaintedView || path == Path::PaintedNativeBrowser) {
+        view = new VLCVideoView;
+        player = std::make_unique<VLCMediaPlayer>(view);
+        window =
+            std::make_unique<PlayerWindow>(view, fullScreen, path == Path::PaintedNativeBrowser);
+        player->setMedia(VLCMedia::mediaWithPath(file));
+        player->play();
+        counts = [&] {
+            const quint64 painted = view->paintedFrameCount();
+            return Counts{painted, view->frameBuffer()->presentedCount() - painted};
+        };
+    } else {
+        bare = libvlc_media_player_new(vlc);
+        if (path == Path::BareCallbacks) {
+            libvlc_video_set_callbacks(bare, countingLock, nullptr, countingDisplay, &sink);
+            libvlc_video_set_format_callbacks(bare, countingFormat, nullptr);
+        } else {
+            // A native child window that Qt never paints; the window
+            // around it takes the pointer and the keys.
+            auto *surface = new QWidget;
+            surface->setAttribute(Qt::WA_NativeWindow);
+            surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
+            surface->setAttribute(Qt::WA_NoSystemBackground);
+            surface->setAttribute(Qt::WA_OpaquePaintEvent);
+            surface->setUpdatesEnabled(false);
+            window = std::make_unique<PlayerWindow>(surface, fullScreen);
+            libvlc_video_set_mouse_input(bare, 0);
+            libvlc_video_set_key_input(bare, 0);
+            libvlc_media_player_set_xwindow(bare, uint32_t(surface->winId()));
+        }
+        media = libvlc_media_new_path(vlc, file.toUtf8().constData());
+        libvlc_media_player_set_media(bare, media);
+        libvlc_media_player_play(bare);
+        counts = [&] {
+            Counts c = mediaCounts(media);
+            if (path == Path::BareCallbacks)
+                c.shown = sink.shown;
+            return c;
+        };
     }
-    rig.controller.stopPlay();
+    if (!waitUntil([&] { return counts().shown > 0; }, 10000)) {
+        state.SkipWithError("no picture within 10 s");
+    } else {
+        if (player)
+            player->setRate(rate);
+        else
+            libvlc_media_player_set_rate(bare, rate);
+        idle(2000); // let the new rate settle
+        for (auto _ : state) {
+            const Counts before = counts();
+            const double cpu = cpuSeconds();
+            QElapsedTimer wall;
+            wall.start();
+            idle(10000);
+            const double seconds = double(wall.nsecsElapsed()) / 1e9;
+            const Counts after = counts();
+            state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - cpu) / seconds;
+            state.counters["lost_per_s"] = double(after.lost - before.lost) / seconds;
+            state.counters["shown_per_s"] = double(after.shown - before.shown) / seconds;
+        }
+    }
+    if (player)
+        player->stop();
+    if (bare) {
+        libvlc_media_player_stop(bare);
+        libvlc_media_player_release(bare);
+    }
+    if (media)
+        libvlc_media_release(media);
 }
-BENCHMARK(BM_PlayTenSecondsAt2x)->Iterations(1)->Unit(benchmark::kSecond);
+// The cases: 720p and 1080p at 1x in the window with the browser
+// beside the video, and 1080p at 2x full screen.
+void playbackCases(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgNames({"path", "lines", "rate", "full"});
+    for (int path = 0; path < 5; ++path) {
+        bench->Args({path, 720, 10, 0});
+        bench->Args({path, 1080, 10, 0});
+        bench->Args({path, 1080, 20, 1});
+    }
+}
+BENCHMARK(BM_Playback)->Apply(playbackCases)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A 30-second 1920 × 1080 recording at 30 pictures a second, made once.
+QString recording1080(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const QString part = path + QStringLiteral(".part.avi");
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        {"-nostdin",  "-loglevel", "error",   "-y",
+         "-f",        "lavfi",     "-i",      "testsrc2=size=1920x1080:rate=30:duration=30",
+         "-f",        "lavfi",     "-i",      "sine=frequency=440:duration=30",
+         "-c:v",      "libx264",   "-preset", "veryfast",
+         "-pix_fmt",  "yuv420p",   "-c:a",    "pcm_s16le",
+         "-shortest", part});
+    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0 || !QDir().rename(part, path))
+        return QString();
+    return path;
+}
 
 // The first front recording of the card, making the card when needed.
 QString sampleRecording(const QString &card)
@@ -227,11 +473,20 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     g_recording =
         sampleRecording(QCoreApplication::applicationDirPath() + QStringLiteral("/playback-card"));
     if (g_recording.isEmpty()) {
         qWarning("orv-samplecard could not make the sample card");
+        return 1;
+    }
+    g_recording1080 = recording1080(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/playback-1080p.avi"));
+    if (g_recording1080.isEmpty()) {
+        qWarning("ffmpeg could not make the 1080p recording");
         return 1;
     }
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});

@@ -59,7 +59,6 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
 
     // The player side: its view fills the video container, over the frame.
     _video1View = new VLCVideoView;
-    _video1View->setFillScreen(true);
     _view->setVideoView(_video1View);
     // libVLC itself starts with the first recording played.
     if (!player)

@@ -389,7 +389,7 @@ QSize VLCMediaPlayer::videoSize() const
 
 bool VLCMediaPlayer::saveVideoSnapshotAt(const QString &path, int width, int height)
 {
-    QImage frame = _frames->frontFrame();
+    QImage frame = _frames->copyLatest();
     if (frame.isNull())
         return false;
     if (width > 0 && height > 0)

@@ -1,6 +1,8 @@
 #include "player/VLCVideoView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 VLCVideoView::VLCVideoView(QWidget *parent)
     : QWidget(parent), _frames(std::make_shared<VideoFrameBuffer>()),
@@ -28,29 +30,45 @@ VLCVideoView::~VLCVideoView()
     _frames->setFrameListener({});
 }
 
-void VLCVideoView::setFillScreen(bool fill)
+QRect VLCVideoView::pictureArea(const QSize &picture, const QSize &view)
 {
-    _fillScreen = fill;
-    update();
+    if (picture.isEmpty() || view.isEmpty())
+        return {};
+    const qint64 pw = picture.width();
+    const qint64 ph = picture.height();
+    const qint64 vw = view.width();
+    const qint64 vh = view.height();
+    // Compared by cross products so that no side is rounded before the
+    // choice; the other side is then rounded to the nearest pixel.
+    qint64 w = vw;
+    qint64 h = vh;
+    if (vw * ph <= vh * pw)
+        h = (vw * ph * 2 + pw) / (pw * 2);
+    else
+        w = (vh * pw * 2 + ph) / (ph * 2);
+    w = qMax<qint64>(w, 1);
+    h = qMax<qint64>(h, 1);
+    return {int((vw - w) / 2), int((vh - h) / 2), int(w), int(h)};
 }
 
-void VLCVideoView::paintEvent(QPaintEvent *)
+void VLCVideoView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    const QImage frame = _frames->frontFrame();
-    if (frame.isNull())
+    const VideoFrameBuffer::Picture picture = _frames->takeLatest();
+    const QRect area = pictureArea(picture.image.size(), size());
+    // Only the bars are filled: the picture covers the rest, and a fill
+    // under it costs as much again at full screen.
+    for (const QRect &bar : QRegion(event->rect()).subtracted(area))
+        painter.fillRect(bar, Qt::black);
+    if (area.isEmpty())
         return;
-    const QSize target = frame.size().scaled(size(), _fillScreen ? Qt::KeepAspectRatioByExpanding
-                                                                 : Qt::KeepAspectRatio);
-    const QRect area(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2),
-                     target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, frame);
-    const quint64 presented = _frames->presentedCount();
-    if (presented != _lastPresented) {
-        _lastPresented = presented;
+    // An unscaled picture is a plain copy; only a scaled one needs filtering.
+    if (area.size() != picture.image.size())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, picture.image);
+    if (picture.number != _lastPresented) {
+        _lastPresented = picture.number;
         ++_paintedFrames;
-        Q_EMIT framePainted(presented);
+        Q_EMIT framePainted(picture.number);
     }
 }

@@ -7,7 +7,8 @@
 #include <atomic>
 #include <memory>
 
-// Paints the player's latest picture, scaled to fill the view.
+// Paints the player's latest picture, whole and as large as the view allows,
+// with black bars where the view's shape differs from the picture's.
 class VLCVideoView : public QWidget
 {
     Q_OBJECT
@@ -15,9 +16,11 @@ public:
     explicit VLCVideoView(QWidget *parent = nullptr);
     ~VLCVideoView() override;
 
-    // True: fill the whole view and crop what overflows; false: fit inside it.
-    void setFillScreen(bool fill);
-    bool fillScreen() const { return _fillScreen; }
+    // Where a picture of the given size goes in a view of the given size:
+    // the largest rectangle of the picture's shape that fits, centred. The
+    // recorder burns its date and time into the picture's corners, so the
+    // picture is never cropped. Empty when either size is empty.
+    static QRect pictureArea(const QSize &picture, const QSize &view);
 
     std::shared_ptr<VideoFrameBuffer> frameBuffer() const { return _frames; }
     quint64 paintedFrameCount() const { return _paintedFrames; }
@@ -33,7 +36,6 @@ private:
     std::shared_ptr<VideoFrameBuffer> _frames;
     // Coalesces the decoder's repaint requests: one queued update at a time.
     std::shared_ptr<std::atomic<bool>> _updatePending;
-    bool _fillScreen = true;
     quint64 _paintedFrames = 0;
     quint64 _lastPresented = 0;
 };

@@ -2,46 +2,66 @@
 
 #include <QMutexLocker>
 
+#include <utility>
+
 void VideoFrameBuffer::setup(int width, int height)
 {
     QMutexLocker locker(&_mutex);
     // RV32 from libVLC is B, G, R, X in memory: QImage's RGB32 on little-endian.
-    _back = QImage(width, height, QImage::Format_RGB32);
-    _back.fill(Qt::black);
-    _front = QImage();
+    // The window may still hold a shallow copy of an old image; replacing
+    // ours leaves its pixels alive until it lets go.
+    for (int i = 0; i < 3; ++i) {
+        _images[i] = QImage(width, height, QImage::Format_RGB32);
+        _images[i].fill(Qt::black);
+        _bits[i] = _images[i].bits();
+    }
+    _waitingIsNew = false;
+    _waitingNumber = 0;
+    _shownNumber = 0;
 }
 
 void *VideoFrameBuffer::lockBackBuffer()
 {
     QMutexLocker locker(&_mutex);
-    // bits() detaches when the window still holds the old picture, so the
-    // decoder never writes into an image that is being painted.
-    return _back.bits();
+    return _bits[_back];
 }
 
 void VideoFrameBuffer::present()
 {
     QMutexLocker locker(&_mutex);
-    if (_front.size() != _back.size() || _front.format() != _back.format())
-        _front = QImage(_back.size(), _back.format());
-    _front.swap(_back);
-    ++_presented;
+    std::swap(_back, _waiting);
+    _waitingIsNew = true;
+    _waitingNumber = ++_presented;
     // Under the lock, so that once setFrameListener({}) returns no call is
     // still running; the listener only posts an event.
     if (_listener)
         _listener();
 }
 
-QImage VideoFrameBuffer::frontFrame() const
+VideoFrameBuffer::Picture VideoFrameBuffer::takeLatest()
 {
     QMutexLocker locker(&_mutex);
-    return _presented > 0 ? _front : QImage();
+    if (_waitingIsNew) {
+        std::swap(_waiting, _shown);
+        std::swap(_waitingNumber, _shownNumber);
+        _waitingIsNew = false;
+    }
+    if (_shownNumber == 0)
+        return {};
+    return {_images[_shown], _shownNumber};
+}
+
+QImage VideoFrameBuffer::copyLatest()
+{
+    // The shown buffer is the window's until its next take, so the copy
+    // needs no lock.
+    return takeLatest().image.copy();
 }
 
 QSize VideoFrameBuffer::frameSize() const
 {
     QMutexLocker locker(&_mutex);
-    return _back.size();
+    return _images[_back].size();
 }
 
 quint64 VideoFrameBuffer::presentedCount() const

@@ -6,14 +6,18 @@
 #include "player/VLCVideoView.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
-// The real thing: libVLC decodes two short recordings made by ffmpeg, paints
-// them into the view, reports the end as the window expects, and the
-// controller moves on to the second by itself.
+// The real thing: libVLC decodes two short recordings made by ffmpeg, the
+// view paints them whole beside a browser view as the map's, the player
+// reports the end as the window expects, and the controller moves on to the
+// second by itself.
 class TestVlcPlayback : public QObject
 {
     Q_OBJECT
@@ -64,6 +68,39 @@ void TestVlcPlayback::initTestCase()
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
 }
 
+// What the screen shows where the view is, after the window's composition.
+static QImage onScreen(QWidget *view)
+{
+    const QPoint at = view->mapToGlobal(QPoint(0, 0));
+    return view->screen()
+        ->grabWindow(0, at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The 320 × 240 picture in a 400 × 150 view: 200 × 150 in the middle, bars
+// at the sides.
+static bool showsWithBars(QWidget *view, bool (*colour)(QRgb))
+{
+    const QImage shown = onScreen(view);
+    const auto dark = [](QRgb pixel) {
+        return qRed(pixel) < 30 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
+    };
+    return shown.size() == QSize(400, 150) && colour(shown.pixel(200, 75)) &&
+           colour(shown.pixel(110, 10)) && colour(shown.pixel(290, 140)) &&
+           dark(shown.pixel(20, 75)) && dark(shown.pixel(380, 75));
+}
+
+static bool red(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qBlue(pixel) < 60;
+}
+
+static bool blue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60;
+}
+
 void TestVlcPlayback::playsToTheEndAndAdvances()
 {
     ORVMediaList list;
@@ -72,23 +109,35 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
     QTRY_COMPARE(scanned.size(), 1);
     QCOMPARE(list.count(), 2);
 
-    VLCVideoView view;
-    view.resize(320, 240);
-    view.show();
-    VLCMediaPlayer player(&view);
+    // The window as the player's: the video beside a browser view, which
+    // makes Qt compose the whole window.
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *view = new VLCVideoView;
+    view->setFixedSize(400, 150);
+    row->addWidget(view);
+    auto *map = new QWebEngineView;
+    map->setFixedSize(200, 150);
+    map->setHtml(QStringLiteral("<body style='background:#0f0'></body>"));
+    row->addWidget(map);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    VLCMediaPlayer player(view);
     ORVPlayInfo info;
     ORVPlaybackController controller(&player, &info);
     controller.setMedias(list.medias());
-    QSignalSpy painted(&view, &VLCVideoView::framePainted);
+    QSignalSpy painted(view, &VLCVideoView::framePainted);
     QSignalSpy failed(&controller, &ORVPlaybackController::playFailed);
 
     QVERIFY(controller.playAtIndex(0));
     QTRY_VERIFY_WITH_TIMEOUT(!controller.waitingForPlayStart(), 5000);
     QVERIFY(failed.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(showsWithBars(view, red), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(qGreen(onScreen(map).pixel(100, 75)) > 200, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(painted.size() >= 5, 5000);
-    const QImage frame = view.frameBuffer()->frontFrame();
-    QCOMPARE(frame.size(), QSize(320, 240));
-    QVERIFY(qRed(frame.pixel(160, 120)) > 200 && qBlue(frame.pixel(160, 120)) < 60);
+    QCOMPARE(player.videoSize(), QSize(320, 240));
     QTRY_COMPARE_WITH_TIMEOUT(info.audioMediaDirection(), 0, 3000); // front file with sound
 
     // At the natural end: state 6 and the position at its end.
@@ -98,12 +147,15 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
     QTRY_VERIFY(info.position() >= 0.998);
     QVERIFY(!info.isPlaying());
 
-    // The second one starts by itself, with its own picture.
+    // The second one starts by itself, with its own picture; a capture has
+    // the video's own size, not the view's.
     QTRY_COMPARE_WITH_TIMEOUT(controller.mediaIndex(), qint64(1), 4000);
     QTRY_VERIFY_WITH_TIMEOUT(!controller.waitingForPlayStart(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(qBlue(view.frameBuffer()->frontFrame().pixel(160, 120)) > 200, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsWithBars(view, blue), 3000);
     QVERIFY(player.saveVideoSnapshotAt(_dir.filePath("shot.jpg"), 0, 0));
-    QCOMPARE(QImage(_dir.filePath("shot.jpg")).size(), QSize(320, 240));
+    const QImage shot(_dir.filePath("shot.jpg"));
+    QCOMPARE(shot.size(), QSize(320, 240));
+    QVERIFY(blue(shot.pixel(160, 120)) && blue(shot.pixel(2, 2)));
 
     // After the end, play starts again (libVLC needs a stop first).
     QTRY_COMPARE_WITH_TIMEOUT(player.state(), int(MediaPlayer::Paused), 6000);
