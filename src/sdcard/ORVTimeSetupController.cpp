@@ -2,7 +2,6 @@
 
 #include "common/Logging.h"
 #include "sdcard/TimeSetFile.h"
-#include "sdcard/UDisks2VolumeSource.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QCalendarWidget>
@@ -23,10 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ORVTimeSetupController::ORVTimeSetupController(QWidget *parent)
-    : ORVTimeSetupController(UDisks2VolumeSource(), parent)
-{}
-
 ORVTimeSetupController::ORVTimeSetupController(const VolumeSource &source, QWidget *parent)
     : QDialog(parent), m_savePanel(&ORVTimeSetupController::openSavePanel)
 {
@@ -36,10 +31,11 @@ ORVTimeSetupController::ORVTimeSetupController(const VolumeSource &source, QWidg
 
 ORVTimeSetupController::~ORVTimeSetupController() = default;
 
-ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(QWidget *mainWindow)
+ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(const VolumeSource &source,
+                                                                   QWidget *mainWindow)
 {
     // The caller keeps it as its last dialog and closes the one before.
-    auto *window = new ORVTimeSetupController(mainWindow);
+    auto *window = new ORVTimeSetupController(source, mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     if (const QScreen *screen = window->screen()) {

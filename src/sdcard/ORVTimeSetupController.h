@@ -28,13 +28,14 @@ public:
     using SavePanel = std::function<std::optional<QString>(QWidget *window)>;
 
     // Reads the system's volumes through UDisks2.
-    explicit ORVTimeSetupController(QWidget *parent = nullptr);
-    ORVTimeSetupController(const VolumeSource &source, QWidget *parent = nullptr);
+    // `source` is where the card is looked for.
+    explicit ORVTimeSetupController(const VolumeSource &source, QWidget *parent = nullptr);
     ~ORVTimeSetupController() override;
 
     // The main window's clock button: opens a new clock window, centred on the
     // screen; the main window keeps it as its last dialog (one at a time).
-    static ORVTimeSetupController *showTimeSetupPanel(QWidget *mainWindow);
+    static ORVTimeSetupController *showTimeSetupPanel(const VolumeSource &source,
+                                                      QWidget *mainWindow);
 
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
 

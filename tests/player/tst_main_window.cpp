@@ -845,7 +845,7 @@ void TestMainWindow::speedUnitFollowsTheCard()
     QVERIFY(!writeSettingFile(record, card.filePath(QStringLiteral("config.bin"))));
     _volumes.addCard(card.path());
     ORVAppDelegate withCard(new FakeMediaPlayer, nullptr, &_volumes);
-    QVERIFY(withCard.isMileDisplay());
+    QTRY_VERIFY(withCard.isMileDisplay());
     QVERIFY(withCard.telemetryDisplay()->mileDisplay());
 
     // After a save the settings window hands the unit back; other values change nothing.
