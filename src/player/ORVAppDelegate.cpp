@@ -239,7 +239,8 @@ void ORVAppDelegate::showTimeSetupPanel()
 {
     if (_lastDialogController)
         _lastDialogController->close();
-    _lastDialogController = ORVTimeSetupController::showTimeSetupPanel(*_volumes, _window);
+    _lastDialogController =
+        ORVTimeSetupController::showTimeSetupPanel(*_volumes, _mediaList->directoryPath(), _window);
 }
 
 void ORVAppDelegate::captureFrame()

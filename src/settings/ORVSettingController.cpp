@@ -130,9 +130,10 @@ ORVSettingController::ORVSettingController(VolumeSource &volumes, const QString 
 
 ORVSettingController::~ORVSettingController()
 {
-    // The read works on its own copy of the record; waiting keeps the thread
-    // pool from running past the window's owner at exit.
-    m_readWatcher.waitForFinished();
+    // A look at the card under way is not waited for: a relabel may wait on
+    // the user's authorisation for minutes. It works on copies and on the
+    // application's volume source, whose owner waits for it; its result is
+    // dropped with the watcher.
     // The pages go while the window is whole: the drive records page hands
     // back the loading sheet as it goes.
     delete m_targetController.data();
@@ -263,6 +264,15 @@ void ORVSettingController::clickFunctionSegmentedControl(int segment)
     changeViewController(segment);
 }
 
+QString ORVSettingController::cardFolder() const
+{
+    if (m_card.card)
+        return m_card.card->mountedURL().toLocalFile();
+    if (m_card.recorderDisk)
+        return m_card.recorderDisk->mountedURL().toLocalFile();
+    return m_openFolder;
+}
+
 QWidget *ORVSettingController::createDriveInfoController()
 {
     if (!m_driveInfoController) {
@@ -273,6 +283,7 @@ QWidget *ORVSettingController::createDriveInfoController()
             if (QFileInfo(path).isFile())
                 page->m_FlashDataFilePath = path;
         }
+        page->m_startFolder = cardFolder();
         //% "Information"
         page->setWindowTitle(qtTrId("setting.information"));
         page->hide();
@@ -378,9 +389,10 @@ void ORVSettingController::onSave()
     }
     // The folder open in the main window is where the user keeps the card's
     // files; the documents folder only when none is open.
+    const QString folder = cardFolder();
     const QString startFolder =
-        !m_openFolder.isEmpty() && QFileInfo(m_openFolder).isDir()
-            ? m_openFolder
+        !folder.isEmpty() && QFileInfo(folder).isDir()
+            ? folder
             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto *panel = new QFileDialog(this, QStringLiteral("Save Settings"), startFolder, QString());
     panel->setAcceptMode(QFileDialog::AcceptSave);

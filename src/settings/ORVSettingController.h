@@ -86,6 +86,9 @@ private:
     void onInitDIalog();
     void clickFunctionSegmentedControl(int segment);
     QWidget *createDriveInfoController();
+    // Where the file dialogs start: the card's folder, else the folder open
+    // in the main window; empty when there is neither.
+    QString cardFolder() const;
     QWidget *makePage(qint64 index);
     static ORVSettingControllerDelegate *delegateOf(QWidget *page);
     void readFinished();

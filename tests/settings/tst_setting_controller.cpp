@@ -1,6 +1,7 @@
 #include "ListedVolumes.h"
 
 #include "common/ORVLanguage.h"
+#include "records/ORVSettingForFlashDataViewController.h"
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingController.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,6 +137,7 @@ private Q_SLOTS:
     void saveAsksBeforeReplacingAnotherSize();
     void initializeThenCancelLeavesCard();
     void openFolderRecordWithoutCard();
+    void dialogsStartInTheOpenFolder();
     void cleanup();
 
 private:
@@ -459,6 +462,37 @@ void TestSettingController::openFolderRecordWithoutCard()
         reinterpret_cast<const std::uint8_t *>(saved.data()), 464));
     QCOMPARE(record.always_mode_timeout, 300u);
     QCOMPARE(record.nodriving_day, 3u);
+}
+
+void TestSettingController::dialogsStartInTheOpenFolder()
+{
+    // No card and no record in the folder: the save asks where, starting in
+    // the folder open in the main window, as the drive records dialogs do.
+    ORVSettingController c(m_volumes, cardPath());
+    c.showWindow();
+    waitForFirstPage(c);
+    QVERIFY(!c.editsOpenFolder());
+    const QString folder = QDir(cardPath()).canonicalPath();
+    const auto shownDialog = [&c]() -> QFileDialog * {
+        for (QFileDialog *d : c.findChildren<QFileDialog *>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    c.onSave();
+    QFileDialog *save = shownDialog();
+    QVERIFY(save);
+    QCOMPARE(save->directory().canonicalPath(), folder);
+    save->reject();
+
+    c.changeViewController(5);
+    auto *records = qobject_cast<ORVSettingForFlashDataViewController *>(c.targetController());
+    QVERIFY(records);
+    records->openFileDialog();
+    QFileDialog *open = shownDialog();
+    QVERIFY(open);
+    QCOMPARE(open->directory().canonicalPath(), folder);
+    open->reject();
 }
 
 void TestSettingController::cleanup()
