@@ -150,8 +150,9 @@ void ORVAppDelegate::setupInitialValues()
 
 void ORVAppDelegate::readCardSpeedUnit()
 {
-    // Looking for the card waits on the volume service (and may relabel the
-    // card): never on this thread, which would keep the window from showing.
+    // Looking for the card waits on the volume service: never on this thread,
+    // which would keep the window from showing. Only the settings window
+    // renames the card.
     auto *watcher = new QFutureWatcher<RecorderCardState>(this);
     _speedUnitRead = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
@@ -167,8 +168,10 @@ void ORVAppDelegate::readCardSpeedUnit()
     VolumeSource *volumes = _volumes;
     _FILEDATA base;
     fillDefaultFileData(&base);
-    watcher->setFuture(QtConcurrent::run(
-        [volumes, base] { return RecorderCardSettings::load(*volumes, QString(), base); }));
+    watcher->setFuture(QtConcurrent::run([volumes, base] {
+        return RecorderCardSettings::load(*volumes, QString(), base,
+                                          RecorderCardSettings::Relabel::Never);
+    }));
 }
 
 void ORVAppDelegate::setupTelemetryDisplay()

@@ -28,7 +28,7 @@ QString RecorderCardSettings::configPathOn(const TKUSBDiskEntity &card)
 }
 
 RecorderCardState RecorderCardSettings::load(VolumeSource &volumes, const QString &openFolder,
-                                             const _FILEDATA &base)
+                                             const _FILEDATA &base, Relabel relabel)
 {
     RecorderCardState state;
     state.record = base;
@@ -43,7 +43,7 @@ RecorderCardState RecorderCardSettings::load(VolumeSource &volumes, const QStrin
     if (card) {
         if (holdsRecord(configPathOn(*card))) {
             const QString label = QString::fromLatin1(kRecorderLabel);
-            if (card->volumeName() != label) {
+            if (relabel == Relabel::IfNeeded && card->volumeName() != label) {
                 if (!volumes.relabelVolume(card->deviceFilePath(), label, &error)) {
                     qCWarning(lcSettings, "error=%s", qUtf8Printable(error));
                 } else {

@@ -41,8 +41,16 @@ public:
     // and reads that config.bin over `base`. With no card among the volumes,
     // a config.bin of the record's size at the top of `openFolder` (a card
     // mounted some other way, or a copy of its files) is used instead.
+    // Without `relabel` the card keeps its name: a look that only wants the
+    // record (the speed unit at start-up) must not bring up an authorisation
+    // prompt.
+    enum class Relabel
+    {
+        IfNeeded,
+        Never
+    };
     static RecorderCardState load(VolumeSource &volumes, const QString &openFolder,
-                                  const _FILEDATA &base);
+                                  const _FILEDATA &base, Relabel relabel = Relabel::IfNeeded);
 
     // Whether the record asks for speeds in miles: the lowest byte of
     // speed_disp_unit is not 0. Nothing when no record was read, so the caller

@@ -138,21 +138,26 @@ void TestRecorderCardSettings::loadsOffTheMainThread_data()
     QTest::addColumn<QString>("edited"); // "card", "folder" or ""
     QTest::addColumn<QStringList>("relabels");
     QTest::addColumn<int>("mile"); // -1: no record read
+    QTest::addColumn<bool>("relabel");
 
     const QStringList none;
-    QTest::newRow("no card") << "" << 0 << 0 << 1u << "" << none << -1;
-    QTest::newRow("NIVO card, miles") << "NIVO" << 464 << 0 << 1u << "card" << none << 1;
+    QTest::newRow("no card") << "" << 0 << 0 << 1u << "" << none << -1 << true;
+    QTest::newRow("NIVO card, miles") << "NIVO" << 464 << 0 << 1u << "card" << none << 1 << true;
     QTest::newRow("only the unit's lowest byte counts")
-        << "NIVO" << 464 << 0 << 0x100u << "card" << none << 0;
+        << "NIVO" << 464 << 0 << 0x100u << "card" << none << 0 << true;
     QTest::newRow("another name is relabelled")
-        << "UNTITLED" << 464 << 0 << 0u << "card" << QStringList{"sdc1 NIVO"} << 0;
+        << "UNTITLED" << 464 << 0 << 0u << "card" << QStringList{"sdc1 NIVO"} << 0 << true;
     QTest::newRow("wrong-size config.bin: left alone, not relabelled")
-        << "UNTITLED" << 465 << 0 << 1u << "" << none << -1;
-    QTest::newRow("NIVO card without config.bin") << "NIVO" << 0 << 0 << 1u << "" << none << -1;
-    QTest::newRow("open folder without a card") << "" << 0 << 464 << 1u << "folder" << none << 1;
-    QTest::newRow("open folder's wrong size") << "" << 0 << 463 << 1u << "" << none << -1;
+        << "UNTITLED" << 465 << 0 << 1u << "" << none << -1 << true;
+    QTest::newRow("NIVO card without config.bin")
+        << "NIVO" << 0 << 0 << 1u << "" << none << -1 << true;
+    QTest::newRow("open folder without a card")
+        << "" << 0 << 464 << 1u << "folder" << none << 1 << true;
+    QTest::newRow("open folder's wrong size") << "" << 0 << 463 << 1u << "" << none << -1 << true;
     QTest::newRow("a card comes before the open folder")
-        << "NIVO" << 464 << 464 << 0u << "card" << none << 0;
+        << "NIVO" << 464 << 464 << 0u << "card" << none << 0 << true;
+    QTest::newRow("a look without relabelling")
+        << "UNTITLED" << 464 << 0 << 0u << "card" << none << 0 << false;
 }
 
 void TestRecorderCardSettings::loadsOffTheMainThread()
@@ -164,6 +169,7 @@ void TestRecorderCardSettings::loadsOffTheMainThread()
     QFETCH(QString, edited);
     QFETCH(QStringList, relabels);
     QFETCH(int, mile);
+    QFETCH(bool, relabel);
 
     setCard(label);
     const QString cardConfig = m_mount.filePath("card/config.bin");
@@ -184,8 +190,11 @@ void TestRecorderCardSettings::loadsOffTheMainThread()
     fillDefaultFileData(&base);
     // A thread of its own: waiting on a pool task may run it on the waiting thread.
     RecorderCardState state;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { state = RecorderCardSettings::load(volumes, folder.path(), base); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        state = RecorderCardSettings::load(volumes, folder.path(), base,
+                                           relabel ? RecorderCardSettings::Relabel::IfNeeded
+                                                   : RecorderCardSettings::Relabel::Never);
+    }));
     worker->start();
     QVERIFY(worker->wait(10000));
 
