@@ -159,11 +159,8 @@ void ORVAppDelegate::readCardSpeedUnit()
         _speedUnitRead = nullptr;
         watcher->deleteLater();
         const std::optional<bool> mile = RecorderCardSettings::displayMile(watcher->result());
-        if (mile && !_speedUnitSaved) {
-            _m_bMileDisplay = *mile;
-            ORVPlayerPreferences::setMileDisplay(_m_bMileDisplay);
-            _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
-        }
+        if (mile && !_speedUnitSaved)
+            setDisplayMile(*mile ? 1 : 0);
     });
     VolumeSource *volumes = _volumes;
     _FILEDATA base;
