@@ -18,7 +18,9 @@
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 #include "sdcard/ORVTimeSetupController.h"
+#include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSettingController.h"
+#include "settings/RecorderCardSettings.h"
 #include "widgets/CustomWindow.h"
 #include "widgets/PMProgressIndicator.h"
 #include "widgets/TKImage.h"
@@ -30,6 +32,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,14 +44,17 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSlider>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSource *volumes)
-    : QObject(parent), _volumes(volumes)
+    : QObject(parent), _ownVolumes(volumes ? nullptr : std::make_unique<UDisks2VolumeSource>()),
+      _volumes(volumes ? volumes : _ownVolumes.get())
 {
     _window = new CustomWindow;
     //% "ORV Companion"
@@ -96,6 +102,11 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
 
 ORVAppDelegate::~ORVAppDelegate()
 {
+    // The volume source may go with us: the work that reads it on the pool
+    // (the start-up read, card scans, a format under way) ends first.
+    if (_speedUnitRead)
+        _speedUnitRead->waitForFinished();
+    QThreadPool::globalInstance()->waitForDone();
     die();
     // The window's destruction sends events; nothing of ours may watch them.
     _window->removeEventFilter(this);
@@ -129,16 +140,34 @@ void ORVAppDelegate::setupInitialValues()
     _playInfo->setIsPlaying(false);
     _video1View->hide();
     layoutWindow();
-    _m_bMileDisplay = false;
-    // A settings controller that is never shown reads the card's record;
-    // without a card the unit shown last stays.
-    if (const std::optional<bool> card = ORVSettingController::readCardDisplayMile(_volumes)) {
-        _m_bMileDisplay = *card;
-        ORVPlayerPreferences::setMileDisplay(_m_bMileDisplay);
-    } else {
-        _m_bMileDisplay = ORVPlayerPreferences::mileDisplay().value_or(false);
-    }
+    // The unit shown last, until the card's record says otherwise; without a
+    // card it stays.
+    _m_bMileDisplay = ORVPlayerPreferences::mileDisplay().value_or(false);
     _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
+    readCardSpeedUnit();
+}
+
+void ORVAppDelegate::readCardSpeedUnit()
+{
+    // Looking for the card waits on the volume service: never on this thread,
+    // which would keep the window from showing. Only the settings window
+    // renames the card.
+    auto *watcher = new QFutureWatcher<RecorderCardState>(this);
+    _speedUnitRead = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        _speedUnitRead = nullptr;
+        watcher->deleteLater();
+        const std::optional<bool> mile = RecorderCardSettings::displayMile(watcher->result());
+        if (mile && !_speedUnitSaved)
+            setDisplayMile(*mile ? 1 : 0);
+    });
+    VolumeSource *volumes = _volumes;
+    _FILEDATA base;
+    fillDefaultFileData(&base);
+    watcher->setFuture(QtConcurrent::run([volumes, base] {
+        return RecorderCardSettings::load(*volumes, QString(), base,
+                                          RecorderCardSettings::Relabel::Never);
+    }));
 }
 
 void ORVAppDelegate::setupTelemetryDisplay()
@@ -196,6 +225,7 @@ void ORVAppDelegate::seekToPosition(double position)
 
 void ORVAppDelegate::setDisplayMile(std::uint32_t value)
 {
+    _speedUnitSaved = true;
     if (value == 1)
         _m_bMileDisplay = true;
     else if (value == 0)
@@ -208,7 +238,8 @@ void ORVAppDelegate::showTimeSetupPanel()
 {
     if (_lastDialogController)
         _lastDialogController->close();
-    _lastDialogController = ORVTimeSetupController::showTimeSetupPanel(_window);
+    _lastDialogController =
+        ORVTimeSetupController::showTimeSetupPanel(*_volumes, _mediaList->directoryPath(), _window);
 }
 
 void ORVAppDelegate::captureFrame()
@@ -233,7 +264,7 @@ void ORVAppDelegate::updatePictureButtons()
 
 void ORVAppDelegate::showSettingPanel()
 {
-    auto *controller = new ORVSettingController(_volumes);
+    auto *controller = new ORVSettingController(*_volumes, _mediaList->directoryPath());
     controller->setAttribute(Qt::WA_DeleteOnClose);
     controller->setDelegate(this);
     if (_lastDialogController)

@@ -20,8 +20,10 @@ class ORVMediaTableModel;
 class ORVPlayInfo;
 class ORVPlaybackController;
 class ORVTelemetryDisplay;
+class QFutureWatcherBase;
 class QSettings;
 class QWidget;
+class UDisks2VolumeSource;
 class VolumeSource;
 class VLCVideoView;
 
@@ -38,7 +40,9 @@ public:
 
     // Builds the window and its player (libVLC's unless one is given, which
     // then belongs to the delegate) and wires everything. The recorder's card
-    // is looked for on the given volumes (UDisks2's when none is given).
+    // is looked for on the given volumes (UDisks2's when none is given), by
+    // every card window the delegate opens. The card's speed unit is read on
+    // a worker thread; the unit shown last stays until it answers.
     explicit ORVAppDelegate(MediaPlayer *player = nullptr, QObject *parent = nullptr,
                             VolumeSource *volumes = nullptr);
     ~ORVAppDelegate() override;
@@ -122,6 +126,8 @@ private:
     void closeRecording();
     void setupTelemetryDisplay();
     void setupMapPage();
+    // Reads the card's speed unit on the pool and shows it when it answers.
+    void readCardSpeedUnit();
     // A seek from the graph or the map: the same path as the position slider.
     void seekToPosition(double position);
     // The size button shows how large the picture is shown: the whole picture
@@ -142,7 +148,13 @@ private:
     int _rightViewMode = 0;
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;
+    // The one volume source of the application, made at start-up unless given.
+    std::unique_ptr<UDisks2VolumeSource> _ownVolumes;
     VolumeSource *_volumes = nullptr;
+    // The start-up read of the card's speed unit; a unit handed back by a
+    // save before it answers wins.
+    QFutureWatcherBase *_speedUnitRead = nullptr;
+    bool _speedUnitSaved = false;
     FrameCapture *_frameCapture = nullptr;
     // The settings or clock window opened last; a new one replaces it.
     QPointer<QWidget> _lastDialogController;

@@ -256,9 +256,10 @@ void ORVSettingForFlashDataViewController::hideEvent(QHideEvent *event)
 void ORVSettingForFlashDataViewController::openFileDialog()
 {
     dropMapWindow();
-    const QString start = m_FlashDataFilePath.isEmpty()
-                              ? QDir::homePath()
-                              : QFileInfo(m_FlashDataFilePath).absolutePath();
+    QString start = m_FlashDataFilePath.isEmpty() ? m_startFolder
+                                                  : QFileInfo(m_FlashDataFilePath).absolutePath();
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto *dialog = new QFileDialog(window(), qtTrId("open"), start,
                                    qtTrId("setting.driveinfoview") + QStringLiteral(" (*.drv)"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -276,7 +277,9 @@ void ORVSettingForFlashDataViewController::onSaveCSVFile()
     dropMapWindow();
     if (m_FlashDataNum == 0)
         return;
-    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString start = m_startFolder;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::homePath();
     //% "CSV files"

@@ -50,6 +50,9 @@ public:
 
     // The drive record file to show at the first display.
     QString m_FlashDataFilePath;
+    // Where the open and export dialogs start without a file shown: the
+    // card's folder, or the folder open in the main window.
+    QString m_startFolder;
 
     qint64 flashDataNum() const { return m_FlashDataNum; }
     const QList<_FLASH_SAVE_VALUE_STRUCT> &records() const { return m_records; }

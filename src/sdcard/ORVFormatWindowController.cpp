@@ -59,11 +59,10 @@ bool askBeforeFormatting(QWidget *window, const QString &text)
 
 } // namespace
 
-ORVFormatWindowController::ORVFormatWindowController(QWidget *parent)
-    : ORVFormatWindowController(*new UDisks2VolumeSource, *new ProcessCommandRunner, parent)
+ORVFormatWindowController::ORVFormatWindowController(VolumeSource &source, QWidget *parent)
+    : ORVFormatWindowController(source, *new ProcessCommandRunner, parent)
 {
-    // The delegated constructor took references; from here on this window owns them.
-    m_ownSource.reset(&m_source);
+    // The delegated constructor took a reference; from here on this window owns the runner.
     m_ownRunner.reset(&m_runner);
     if (auto *udisks = dynamic_cast<UDisks2VolumeSource *>(&m_source))
         connect(udisks, &UDisks2VolumeSource::volumesChanged, this, [this] { loadUSBVolumes(); });
@@ -318,8 +317,8 @@ void ORVFormatWindowController::doFormat(const TKUSBDiskEntity &volume)
         watcher->deleteLater();
         formatDidFinish(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([sequence, volume, source = m_ownSource,
-                                          runner = m_ownRunner] { return sequence->run(volume); }));
+    watcher->setFuture(QtConcurrent::run(
+        [sequence, volume, runner = m_ownRunner] { return sequence->run(volume); }));
 }
 
 void ORVFormatWindowController::formatDidFinish(const ORVFormatResult &result)

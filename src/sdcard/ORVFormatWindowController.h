@@ -32,9 +32,10 @@ class ORVFormatWindowController : public QDialog
 {
     Q_OBJECT
 public:
-    // The system's volumes (UDisks2) and programs (administrator rights
-    // through pkexec); the window follows cards coming and going.
-    explicit ORVFormatWindowController(QWidget *parent = nullptr);
+    // The application's volumes, which must outlive the window and any format
+    // it starts, and the system's programs (administrator rights through
+    // pkexec); with UDisks2 volumes the window follows cards coming and going.
+    explicit ORVFormatWindowController(VolumeSource &source, QWidget *parent = nullptr);
     // Volumes and programs of the caller's, which must outlive the window.
     ORVFormatWindowController(VolumeSource &source, CommandRunner &runner,
                               QWidget *parent = nullptr);
@@ -84,8 +85,8 @@ private:
     void hideProgressBar();
 
     // Shared with a running format, which finishes the card even when the
-    // window goes first.
-    std::shared_ptr<VolumeSource> m_ownSource;
+    // window goes first. The volume source is the caller's: a QObject's last
+    // owner must not be a pool thread.
     std::shared_ptr<CommandRunner> m_ownRunner;
     VolumeSource &m_source;
     CommandRunner &m_runner;

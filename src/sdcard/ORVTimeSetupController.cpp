@@ -2,7 +2,6 @@
 
 #include "common/Logging.h"
 #include "sdcard/TimeSetFile.h"
-#include "sdcard/UDisks2VolumeSource.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QCalendarWidget>
@@ -11,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,12 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ORVTimeSetupController::ORVTimeSetupController(QWidget *parent)
-    : ORVTimeSetupController(UDisks2VolumeSource(), parent)
-{}
-
 ORVTimeSetupController::ORVTimeSetupController(const VolumeSource &source, QWidget *parent)
-    : QDialog(parent), m_savePanel(&ORVTimeSetupController::openSavePanel),
+    : QDialog(parent),
+      m_savePanel([](QWidget *window) { return openSavePanel(window, QString()); }),
       m_clock(&QDateTime::currentDateTime)
 {
     buildWindow();
@@ -44,10 +41,14 @@ void ORVTimeSetupController::setClock(Clock clock)
 
 ORVTimeSetupController::~ORVTimeSetupController() = default;
 
-ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(QWidget *mainWindow)
+ORVTimeSetupController *ORVTimeSetupController::showTimeSetupPanel(const VolumeSource &source,
+                                                                   const QString &openFolder,
+                                                                   QWidget *mainWindow)
 {
     // The caller keeps it as its last dialog and closes the one before.
-    auto *window = new ORVTimeSetupController(mainWindow);
+    auto *window = new ORVTimeSetupController(source, mainWindow);
+    window->setSavePanel(
+        [openFolder](QWidget *parent) { return openSavePanel(parent, openFolder); });
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     if (const QScreen *screen = window->screen()) {
@@ -211,13 +212,18 @@ void ORVTimeSetupController::nowDayChecked()
                        [box = m_nowDaySettingChk] { box->setChecked(false); });
 }
 
-std::optional<QString> ORVTimeSetupController::openSavePanel(QWidget *window)
+std::optional<QString> ORVTimeSetupController::openSavePanel(QWidget *window,
+                                                             const QString &startFolder)
 {
     QFileDialog panel(window);
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setNameFilter(QStringLiteral("*.cfg"));
     panel.setDefaultSuffix(QStringLiteral("cfg"));
-    panel.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The folder open in the main window holds the card's files when no card
+    // was found; the documents folder only when none is open.
+    panel.setDirectory(!startFolder.isEmpty() && QFileInfo(startFolder).isDir()
+                           ? startFolder
+                           : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     panel.selectFile(QStringLiteral("timeset.cfg"));
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return std::nullopt;

@@ -31,14 +31,16 @@ public:
     // user cancels. By default a modal file dialog.
     using SavePanel = std::function<std::optional<QString>(QWidget *window)>;
 
-    // Reads the system's volumes through UDisks2.
-    explicit ORVTimeSetupController(QWidget *parent = nullptr);
-    ORVTimeSetupController(const VolumeSource &source, QWidget *parent = nullptr);
+    // `source` is where the card is looked for.
+    explicit ORVTimeSetupController(const VolumeSource &source, QWidget *parent = nullptr);
     ~ORVTimeSetupController() override;
 
     // The main window's clock button: opens a new clock window, centred on the
     // screen; the main window keeps it as its last dialog (one at a time).
-    static ORVTimeSetupController *showTimeSetupPanel(QWidget *mainWindow);
+    // Without a card the save panel starts in `openFolder`, the folder open
+    // in the main window.
+    static ORVTimeSetupController *
+    showTimeSetupPanel(const VolumeSource &source, const QString &openFolder, QWidget *mainWindow);
 
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
 
@@ -66,7 +68,7 @@ private:
     void showSelectedDate();
     void showCurrentTime();
     void stopFollowingClock();
-    static std::optional<QString> openSavePanel(QWidget *window);
+    static std::optional<QString> openSavePanel(QWidget *window, const QString &startFolder);
 
     std::optional<QString> m_settingFilePath;
     QDate m_selectedDate;

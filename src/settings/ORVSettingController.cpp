@@ -6,7 +6,6 @@
 #include "records/ORVFlashDataFile.h"
 #include "records/ORVSettingForFlashDataViewController.h"
 #include "sdcard/RemovableVolumes.h"
-#include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingControllerDelegate.h"
 #include "settings/ORVSettingForAudioViewController.h"
@@ -48,15 +47,14 @@ constexpr int kLoadingSeconds = 15;
 
 QString configPathOn(const TKUSBDiskEntity &card)
 {
-    return QDir(card.mountedURL().toLocalFile()).filePath(kConfigFile);
+    return RecorderCardSettings::configPathOn(card);
 }
 
 } // namespace
 
-ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *parent)
-    : QWidget(parent, Qt::Window),
-      m_ownVolumes(volumes ? nullptr : std::make_unique<UDisks2VolumeSource>()),
-      m_volumes(volumes ? volumes : m_ownVolumes.get()),
+ORVSettingController::ORVSettingController(VolumeSource &volumes, const QString &openFolder,
+                                           QWidget *parent)
+    : QWidget(parent, Qt::Window), m_volumes(volumes), m_openFolder(openFolder),
       m_functionSegmentedControl(new ORVSegmentedControl(this)),
       //% "Format SD card"
       m_sdcardFormatButton(new QPushButton(qtTrId("setting.sdcardformat"), this)),
@@ -71,7 +69,6 @@ ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *paren
 {
     m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
     resetFileData(&m_FileData, m_bKorean);
-    m_cardRecordRead = loadSettingFile2();
 
     m_functionSegmentedControl->setLabels({
         //% "Video"
@@ -127,33 +124,20 @@ ORVSettingController::ORVSettingController(VolumeSource *volumes, QWidget *paren
     panelLayout->addWidget(m_progressIndicator);
     m_progressIndicator->setMinimumWidth(280);
 
-    connect(&m_readWatcher, &QFutureWatcher<_FILEDATA>::finished, this,
+    connect(&m_readWatcher, &QFutureWatcher<RecorderCardState>::finished, this,
             &ORVSettingController::readFinished);
 }
 
 ORVSettingController::~ORVSettingController()
 {
-    // The read works on its own copy of the record; waiting keeps the thread
-    // pool from running past the window's owner at exit.
-    m_readWatcher.waitForFinished();
+    // A look at the card under way is not waited for: a relabel may wait on
+    // the user's authorisation for minutes. It works on copies and on the
+    // application's volume source, whose owner waits for it; its result is
+    // dropped with the watcher.
     // The pages go while the window is whole: the drive records page hands
     // back the loading sheet as it goes.
     delete m_targetController.data();
     delete m_driveInfoController.data();
-}
-
-bool ORVSettingController::readDisplayMile(VolumeSource *volumes)
-{
-    ORVSettingController controller(volumes);
-    return (controller.filedata()->speed_disp_unit & 0xFF) != 0;
-}
-
-std::optional<bool> ORVSettingController::readCardDisplayMile(VolumeSource *volumes)
-{
-    ORVSettingController controller(volumes);
-    if (!controller.m_cardRecordRead)
-        return std::nullopt;
-    return (controller.filedata()->speed_disp_unit & 0xFF) != 0;
 }
 
 void ORVSettingController::showWindow()
@@ -177,85 +161,41 @@ void ORVSettingController::showWindow()
 void ORVSettingController::onInitDIalog()
 {
     resetFileData(&m_FileData, m_bKorean);
-    loadSettingFile();
     m_strVersion = QCoreApplication::applicationVersion();
-    //% "Settings"
-    const QString title = qtTrId("setting.window_title");
-    if (!m_SettingFilePath.isEmpty())
-        setWindowTitle(
-            QStringLiteral("%1[Ver %2] : %3").arg(title, m_strVersion, m_SettingFilePath));
-    else
-        setWindowTitle(QStringLiteral("%1[Ver %2]").arg(title, m_strVersion));
-}
-
-void ORVSettingController::findUSBVolume()
-{
-    if (usbVolumeURLs(*m_volumes).isEmpty()) {
-        qCInfo(lcSettings, "no removable devices");
-        return;
-    }
-    m_SettingFilePath.clear();
-    m_selectedUSBDisk.reset();
-    std::optional<TKUSBDiskEntity> card = findRecorderDisk(*m_volumes);
-    if (!card)
-        return;
-    // The recorder writes config.bin at exactly this size; any other file is
-    // not its record and is left alone.
-    const QFileInfo config(configPathOn(*card));
-    if ((config.isFile() ? config.size() : 0) != qint64(_FILEDATA::kSize))
-        return;
-    const QString label = QString::fromLatin1(kRecorderLabel);
-    if (card->volumeName() != label) {
-        QString error;
-        if (!m_volumes->relabelVolume(card->deviceFilePath(), label, &error)) {
-            qCWarning(lcSettings, "error=%s", qUtf8Printable(error));
-        } else {
-            // Found again by its device node: the relabelled volume may have
-            // a new mount path, and it must be this card, not another one.
-            for (const TKUSBDiskEntity &entity : usbDiskEntities(*m_volumes)) {
-                if (entity.deviceFilePath() == card->deviceFilePath()) {
-                    card = entity;
-                    break;
-                }
-            }
-        }
-    }
-    m_SettingFilePath = configPathOn(*card);
-    m_selectedUSBDisk = card;
-}
-
-bool ORVSettingController::loadSettingFile2()
-{
-    findUSBVolume();
-    if (m_SettingFilePath.isEmpty() || !QFileInfo(m_SettingFilePath).isFile())
-        return false;
-    readSettingFile(m_SettingFilePath, &m_FileData);
-    return true;
+    setWindowTitle(QStringLiteral("%1[Ver %2]").arg(qtTrId("setting.window_title"), m_strVersion));
+    loadSettingFile();
 }
 
 bool ORVSettingController::loadSettingFile()
 {
-    findUSBVolume();
-    if (m_SettingFilePath.isEmpty() || !QFileInfo(m_SettingFilePath).isFile())
+    if (m_reading)
         return false;
     showLoading(QStringLiteral("Loading..."));
-    // The read fills a copy; the record itself changes only on this thread
-    // once the read is over, so no page can see it half-read.
-    const QString path = m_SettingFilePath;
+    // The look at the card fills a state of its own; the record changes only
+    // on this thread once it is over, so no page can see it half-read. The
+    // volume service may keep it waiting for seconds (or for the user's
+    // authorisation of a relabel), never this window.
+    VolumeSource *volumes = &m_volumes;
+    const QString openFolder = m_openFolder;
     const _FILEDATA base = m_FileData;
     m_reading = true;
     setControlsEnabled(false);
-    m_readWatcher.setFuture(QtConcurrent::run([path, base] {
-        _FILEDATA record = base;
-        readSettingFile(path, &record);
-        return record;
+    m_readWatcher.setFuture(QtConcurrent::run([volumes, openFolder, base] {
+        return RecorderCardSettings::load(*volumes, openFolder, base);
     }));
     return true;
 }
 
 void ORVSettingController::readFinished()
 {
-    m_FileData = m_readWatcher.result();
+    m_card = m_readWatcher.result();
+    m_FileData = m_card.record;
+    m_SettingFilePath = m_card.settingFilePath;
+    //% "Settings"
+    const QString title = qtTrId("setting.window_title");
+    if (!m_SettingFilePath.isEmpty())
+        setWindowTitle(
+            QStringLiteral("%1[Ver %2] : %3").arg(title, m_strVersion, m_SettingFilePath));
     m_reading = false;
     setControlsEnabled(true);
     hideLoading();
@@ -324,16 +264,26 @@ void ORVSettingController::clickFunctionSegmentedControl(int segment)
     changeViewController(segment);
 }
 
+QString ORVSettingController::cardFolder() const
+{
+    if (m_card.card)
+        return m_card.card->mountedURL().toLocalFile();
+    if (m_card.recorderDisk)
+        return m_card.recorderDisk->mountedURL().toLocalFile();
+    return m_openFolder;
+}
+
 QWidget *ORVSettingController::createDriveInfoController()
 {
     if (!m_driveInfoController) {
         auto *page = new ORVSettingForFlashDataViewController(this);
-        if (m_selectedUSBDisk) {
-            const QString path = QDir(m_selectedUSBDisk->mountedURL().toLocalFile())
+        if (m_card.card) {
+            const QString path = QDir(m_card.card->mountedURL().toLocalFile())
                                      .filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath));
             if (QFileInfo(path).isFile())
                 page->m_FlashDataFilePath = path;
         }
+        page->m_startFolder = cardFolder();
         //% "Information"
         page->setWindowTitle(qtTrId("setting.information"));
         page->hide();
@@ -423,17 +373,28 @@ void ORVSettingController::onSave()
         return;
     sealFileData(&m_FileData);
 
-    if (m_selectedUSBDisk && QFileInfo(configPathOn(*m_selectedUSBDisk)).isFile()) {
-        writeCardSettingsTo(configPathOn(*m_selectedUSBDisk));
+    // The card found when the window opened: no volume service call here,
+    // where it would hold the window.
+    if (m_card.card && QFileInfo(configPathOn(*m_card.card)).isFile()) {
+        writeCardSettingsTo(configPathOn(*m_card.card));
         return;
     }
-    if (const auto card = findRecorderDisk(*m_volumes)) {
-        writeCardSettingsTo(configPathOn(*card));
+    if (m_card.recorderDisk) {
+        writeCardSettingsTo(configPathOn(*m_card.recorderDisk));
         return;
     }
-    auto *panel = new QFileDialog(
-        this, QStringLiteral("Save Settings"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString());
+    if (m_card.fromOpenFolder) {
+        writeCardSettingsTo(m_SettingFilePath);
+        return;
+    }
+    // The folder open in the main window is where the user keeps the card's
+    // files; the documents folder only when none is open.
+    const QString folder = cardFolder();
+    const QString startFolder =
+        !folder.isEmpty() && QFileInfo(folder).isDir()
+            ? folder
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto *panel = new QFileDialog(this, QStringLiteral("Save Settings"), startFolder, QString());
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setFilter(panel->filter() & ~QDir::Hidden);
@@ -505,7 +466,7 @@ void ORVSettingController::onSaveDefaultSetting()
 void ORVSettingController::onFormat()
 {
     // Its own top-level window: closing the settings must not cut a format short.
-    auto *window = new ORVFormatWindowController;
+    auto *window = new ORVFormatWindowController(m_volumes);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (lastDialogController)
         lastDialogController->close();

@@ -2,12 +2,12 @@
 
 #include "sdcard/TKUSBDiskEntity.h"
 #include "settings/FileData.h"
+#include "settings/RecorderCardSettings.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 class ORVSegmentedControl;
@@ -28,30 +28,25 @@ class ORVSettingController : public QWidget
 {
     Q_OBJECT
 public:
-    // Reads the card's record at once (synchronously), so that a controller
-    // that is never shown can still be asked for it. `volumes` is where cards
-    // are looked for; none means the system's removable volumes. The window
-    // itself is set up but not shown.
-    explicit ORVSettingController(VolumeSource *volumes = nullptr, QWidget *parent = nullptr);
+    // `volumes` is where cards are looked for; it must outlive the window.
+    // `openFolder` is the folder open in the main window: its config.bin is
+    // edited when no card is found. Nothing is read before showWindow.
+    explicit ORVSettingController(VolumeSource &volumes, const QString &openFolder = QString(),
+                                  QWidget *parent = nullptr);
     ~ORVSettingController() override;
 
-    // The main window's start-up use: whether the card's record asks for
-    // speeds in miles (the lowest byte of speed_disp_unit is not 0). Without a
-    // card the default record answers (kilometres).
-    static bool readDisplayMile(VolumeSource *volumes = nullptr);
-    // The same, but nothing when no card's record was found, so the window
-    // can keep the unit it showed last.
-    static std::optional<bool> readCardDisplayMile(VolumeSource *volumes = nullptr);
-
-    // Centres and shows the window, reads the card's record again in the
-    // background behind the loading sheet, then shows the video page.
+    // Centres and shows the window, then looks for the card, relabels it and
+    // reads its record on a worker thread behind the loading sheet, then
+    // shows the video page.
     void showWindow();
 
     void setDelegate(viewControllerForORVSettingDelegate *delegate) { m_delegate = delegate; }
 
     _FILEDATA *filedata() { return &m_FileData; }
     QString settingFilePath() const { return m_SettingFilePath; }
-    const std::optional<TKUSBDiskEntity> &selectedUSBDisk() const { return m_selectedUSBDisk; }
+    const std::optional<TKUSBDiskEntity> &selectedUSBDisk() const { return m_card.card; }
+    // The record edited is the config.bin of the folder open in the main window.
+    bool editsOpenFolder() const { return m_card.fromOpenFolder; }
     qint64 lastSelectedTabIndex() const { return m_lastSelectedTabIndex; }
     // The page shown, none before the first one.
     QWidget *targetController() const { return m_targetController; }
@@ -66,9 +61,9 @@ public:
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
-    void findUSBVolume();
+    // Starts the one look at the card of this opening; false when one is
+    // already under way.
     bool loadSettingFile();
-    bool loadSettingFile2();
     void changeViewController(qint64 index);
     bool populate();
     std::optional<QString> validateUserInput();
@@ -83,9 +78,6 @@ public:
     void updateLoadingWindow(int seconds);
     void hideLoading();
 
-    // The name the window needs on its card.
-    static constexpr const char *kRecorderLabel = "NIVO";
-
 Q_SIGNALS:
     // The Format button was pressed; the format window is already open.
     void formatRequested();
@@ -94,6 +86,9 @@ private:
     void onInitDIalog();
     void clickFunctionSegmentedControl(int segment);
     QWidget *createDriveInfoController();
+    // Where the file dialogs start: the card's folder, else the folder open
+    // in the main window; empty when there is neither.
+    QString cardFolder() const;
     QWidget *makePage(qint64 index);
     static ORVSettingControllerDelegate *delegateOf(QWidget *page);
     void readFinished();
@@ -101,15 +96,16 @@ private:
     void writeSettingsTo(const QString &path);
     void setControlsEnabled(bool enabled);
 
-    std::unique_ptr<VolumeSource> m_ownVolumes;
-    VolumeSource *m_volumes;
+    VolumeSource &m_volumes;
+    QString m_openFolder;
     viewControllerForORVSettingDelegate *m_delegate = nullptr;
 
     _FILEDATA m_FileData;
     bool m_bKorean = false;
     QString m_strVersion;
     QString m_SettingFilePath;
-    std::optional<TKUSBDiskEntity> m_selectedUSBDisk;
+    // What the last look at the card found.
+    RecorderCardState m_card;
     qint64 m_lastSelectedTabIndex = -1;
 
     ORVSegmentedControl *m_functionSegmentedControl;
@@ -123,10 +119,8 @@ private:
     // The format window opened last from here; a new one replaces it.
     QPointer<QWidget> lastDialogController;
 
-    QFutureWatcher<_FILEDATA> m_readWatcher;
+    QFutureWatcher<RecorderCardState> m_readWatcher;
     bool m_reading = false;
-    // The record came from a card, not from the defaults.
-    bool m_cardRecordRead = false;
     bool m_firstPagePending = false;
 
     QDialog *m_progressPanel;

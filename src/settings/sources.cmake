@@ -7,4 +7,6 @@ target_sources(orvcore PRIVATE
     settings/SettingFile.cpp
     settings/ORVValidator.h
     settings/ORVValidator.cpp
+    settings/RecorderCardSettings.h
+    settings/RecorderCardSettings.cpp
 )

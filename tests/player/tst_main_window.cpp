@@ -29,11 +29,13 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -867,7 +869,7 @@ void TestMainWindow::speedUnitFollowsTheCard()
     QVERIFY(!writeSettingFile(record, card.filePath(QStringLiteral("config.bin"))));
     _volumes.addCard(card.path());
     ORVAppDelegate withCard(new FakeMediaPlayer, nullptr, &_volumes);
-    QVERIFY(withCard.isMileDisplay());
+    QTRY_VERIFY(withCard.isMileDisplay());
     QVERIFY(withCard.telemetryDisplay()->mileDisplay());
 
     // After a save the settings window hands the unit back; other values change nothing.
@@ -878,6 +880,24 @@ void TestMainWindow::speedUnitFollowsTheCard()
     QVERIFY(!withCard.isMileDisplay());
     withCard.setDisplayMile(1);
     QVERIFY(withCard.isMileDisplay());
+
+    // A unit saved from the settings window before the start-up look answers
+    // is the newer one and stays.
+    struct SlowVolumes : CardFolders
+    {
+        mutable QSemaphore answer;
+        bool listVolumes(QList<VolumeDescription> *list, QString *error) const override
+        {
+            answer.acquire();
+            return CardFolders::listVolumes(list, error);
+        }
+    } slow;
+    slow.addCard(card.path());
+    ORVAppDelegate late(new FakeMediaPlayer, nullptr, &slow);
+    late.setDisplayMile(0);
+    slow.answer.release();
+    QTRY_VERIFY(late.findChildren<QFutureWatcherBase *>().isEmpty());
+    QVERIFY(!late.isMileDisplay());
 }
 
 void TestMainWindow::telemetryFollowsThePlayPosition()

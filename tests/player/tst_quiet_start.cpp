@@ -1,3 +1,6 @@
+#include "AviTelemetryWriter.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -5,6 +8,7 @@
 
 // orv-companion's standard error at start-up: warnings only by default, the
 // program's info and debug lines with --verbose or through QT_LOGGING_RULES.
+// It starts on a recording, whose telemetry read logs at info level.
 class TestQuietStart : public QObject
 {
     Q_OBJECT
@@ -43,9 +47,15 @@ void TestQuietStart::standardError()
     if (!rules.isEmpty())
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
 
+    const QString recording = home.filePath(QStringLiteral("alwa_20250109_070503_F.avi"));
+    QFile file(recording);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(avi::riff({avi::plausibleDrive(5).junkChunk()}));
+    file.close();
+
     QProcess app;
     app.setProcessEnvironment(environment);
-    app.start(QStringLiteral(ORV_COMPANION_PATH), arguments);
+    app.start(QStringLiteral(ORV_COMPANION_PATH), arguments << recording);
     QVERIFY(app.waitForStarted());
     // Long enough for the window to be built and the card looked for.
     QVERIFY(!app.waitForFinished(3000));

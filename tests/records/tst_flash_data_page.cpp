@@ -301,8 +301,10 @@ void TestFlashDataPage::settingsWindowTabLoadsCard()
 
     ListedVolumes volumes;
     volumes.volumes = {usbCard(card, QStringLiteral("NIVO"), QStringLiteral("/dev/fake1"))};
-    ORVSettingController settings(&volumes);
-    settings.show();
+    ORVSettingController settings(volumes);
+    settings.showWindow();
+    // The card is found behind the loading sheet first.
+    QTRY_VERIFY(!settings.isLoading() && !settings.isLoadingSheetShown());
     settings.changeViewController(5);
     auto *page = qobject_cast<ORVSettingForFlashDataViewController *>(settings.targetController());
     QVERIFY(page);

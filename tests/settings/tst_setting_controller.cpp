@@ -1,6 +1,7 @@
 #include "ListedVolumes.h"
 
 #include "common/ORVLanguage.h"
+#include "records/ORVSettingForFlashDataViewController.h"
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVSettingController.h"
@@ -13,11 +14,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -27,6 +30,25 @@ class FakeVolumes : public ListedVolumes
 public:
     bool relabelSucceeds = true;
     QStringList relabelCalls;
+    // Every question to the volumes stands for a call to the volume service,
+    // which may keep its caller waiting: none may come from the window's thread.
+    mutable QAtomicInt guiThreadCalls = 0;
+
+    bool listVolumes(QList<VolumeDescription> *list, QString *errorText) const override
+    {
+        countGuiThread();
+        return ListedVolumes::listVolumes(list, errorText);
+    }
+    QList<VolumeDescription> mountedVolumes() const override
+    {
+        countGuiThread();
+        return volumes;
+    }
+    void countGuiThread() const
+    {
+        if (QThread::currentThread() == qApp->thread())
+            guiThreadCalls.fetchAndAddRelaxed(1);
+    }
 
     void addCard(const QString &mountPath, const QString &label, const QString &device)
     {
@@ -34,6 +56,7 @@ public:
     }
     bool relabelVolume(const QString &deviceName, const QString &label, QString *errorText) override
     {
+        countGuiThread();
         relabelCalls << deviceName + QLatin1Char('=') + label;
         if (!relabelSucceeds) {
             *errorText = QStringLiteral("not authorised");
@@ -113,8 +136,9 @@ private Q_SLOTS:
     void saveAsksBeforeReplacingAnotherSize_data();
     void saveAsksBeforeReplacingAnotherSize();
     void initializeThenCancelLeavesCard();
-    void startupReadsSpeedUnit_data();
-    void startupReadsSpeedUnit();
+    void openFolderRecordWithoutCard();
+    void dialogsStartInTheOpenFolder();
+    void cleanup();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -142,7 +166,7 @@ void TestSettingController::init()
 
 void TestSettingController::noCardShowsDefaults()
 {
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.showWindow();
     waitForFirstPage(c);
     QVERIFY(c.settingFilePath().isEmpty());
@@ -177,12 +201,12 @@ void TestSettingController::cardNeedsRecordOfExactSize()
         writeRaw(configPath(), bytes);
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
 
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
+    c.showWindow();
+    waitForFirstPage(c);
     QCOMPARE(c.settingFilePath().isEmpty(), !used);
     QCOMPARE(c.selectedUSBDisk().has_value(), used);
     QCOMPARE(c.filedata()->nodriving_day, used ? 3u : 0u);
-    c.showWindow();
-    waitForFirstPage(c);
     QCOMPARE(c.windowTitle().endsWith(" : " + configPath()), used);
     QCOMPARE(c.filedata()->always_mode_timeout, used ? 60u : 10u);
     // The window never touches a file it did not take for the recorder's.
@@ -203,7 +227,10 @@ void TestSettingController::cardIsRelabelled()
     m_volumes.addCard(cardPath(), "UNTITLED", "/dev/sdx1");
     m_volumes.relabelSucceeds = relabelSucceeds;
 
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
+    QVERIFY(m_volumes.relabelCalls.isEmpty()); // nothing before the window shows
+    c.showWindow();
+    waitForFirstPage(c);
     QCOMPARE(m_volumes.relabelCalls, QStringList{"/dev/sdx1=NIVO"});
     // Used either way; a refused relabel is only logged.
     QCOMPARE(c.settingFilePath(), configPath());
@@ -216,7 +243,7 @@ void TestSettingController::loadingSheetCoversTheRead()
 {
     writeRaw(configPath(), bytesOf(cardRecord()));
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.showWindow();
     QVERIFY(c.isLoadingSheetShown());
     waitForFirstPage(c);
@@ -229,7 +256,7 @@ void TestSettingController::tabSwitching()
 {
     writeRaw(configPath(), bytesOf(cardRecord()));
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.showWindow();
     waitForFirstPage(c);
 
@@ -290,7 +317,7 @@ void TestSettingController::saveWritesSealedRecordAndCloses()
     writeRaw(configPath(), bytesOf(cardRecord()));
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
     FakeMainWindow main;
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.setDelegate(&main);
     c.showWindow();
     waitForFirstPage(c);
@@ -329,7 +356,7 @@ void TestSettingController::saveFailureKeepsWindow()
     QVERIFY(QDir(cardPath()).mkdir("config.bin"));
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
     FakeMainWindow main;
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.setDelegate(&main);
     c.showWindow();
     waitForFirstPage(c);
@@ -366,7 +393,7 @@ void TestSettingController::saveAsksBeforeReplacingAnotherSize()
     writeRaw(configPath(), other);
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
     FakeMainWindow main;
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.setDelegate(&main);
     c.showWindow();
     waitForFirstPage(c);
@@ -399,7 +426,7 @@ void TestSettingController::initializeThenCancelLeavesCard()
     const QByteArray card = bytesOf(cardRecord());
     writeRaw(configPath(), card);
     m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
-    ORVSettingController c(&m_volumes);
+    ORVSettingController c(m_volumes);
     c.showWindow();
     waitForFirstPage(c);
     c.changeViewController(1);
@@ -412,28 +439,65 @@ void TestSettingController::initializeThenCancelLeavesCard()
     QCOMPARE(readAll(configPath()), card);
 }
 
-void TestSettingController::startupReadsSpeedUnit_data()
+void TestSettingController::openFolderRecordWithoutCard()
 {
-    QTest::addColumn<quint32>("unit");
-    QTest::addColumn<bool>("card");
-    QTest::addColumn<bool>("miles");
-    QTest::newRow("miles") << 1u << true << true;
-    QTest::newRow("kilometres") << 0u << true << false;
-    QTest::newRow("only the lowest byte counts") << 0x100u << true << false;
-    QTest::newRow("no card") << 1u << false << false;
+    // A copy of the card's files in the folder open in the main window.
+    writeRaw(configPath(), bytesOf(cardRecord()));
+    ORVSettingController c(m_volumes, cardPath());
+    c.showWindow();
+    waitForFirstPage(c);
+    QVERIFY(c.editsOpenFolder());
+    QCOMPARE(c.settingFilePath(), configPath());
+    QVERIFY(c.windowTitle().endsWith(" : " + configPath()));
+    QCOMPARE(c.filedata()->nodriving_day, 3u);
+
+    c.changeViewController(1);
+    auto *basic = qobject_cast<ORVSettingForBasicViewController *>(c.targetController());
+    QVERIFY(basic);
+    basic->standbyTimeSeg()->buttonForSegment(6)->click();
+    c.onSave();
+    const QByteArray saved = readAll(configPath());
+    QCOMPARE(saved.size(), 464);
+    const _FILEDATA record = _FILEDATA::fromBytes(std::span<const std::uint8_t, 464>(
+        reinterpret_cast<const std::uint8_t *>(saved.data()), 464));
+    QCOMPARE(record.always_mode_timeout, 300u);
+    QCOMPARE(record.nodriving_day, 3u);
 }
 
-void TestSettingController::startupReadsSpeedUnit()
+void TestSettingController::dialogsStartInTheOpenFolder()
 {
-    QFETCH(quint32, unit);
-    QFETCH(bool, card);
-    QFETCH(bool, miles);
-    _FILEDATA r = cardRecord();
-    r.speed_disp_unit = unit;
-    writeRaw(configPath(), bytesOf(r));
-    if (card)
-        m_volumes.addCard(cardPath(), "NIVO", "/dev/sdx1");
-    QCOMPARE(ORVSettingController::readDisplayMile(&m_volumes), miles);
+    // No card and no record in the folder: the save asks where, starting in
+    // the folder open in the main window, as the drive records dialogs do.
+    ORVSettingController c(m_volumes, cardPath());
+    c.showWindow();
+    waitForFirstPage(c);
+    QVERIFY(!c.editsOpenFolder());
+    const QString folder = QDir(cardPath()).canonicalPath();
+    const auto shownDialog = [&c]() -> QFileDialog * {
+        for (QFileDialog *d : c.findChildren<QFileDialog *>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    c.onSave();
+    QFileDialog *save = shownDialog();
+    QVERIFY(save);
+    QCOMPARE(save->directory().canonicalPath(), folder);
+    save->reject();
+
+    c.changeViewController(5);
+    auto *records = qobject_cast<ORVSettingForFlashDataViewController *>(c.targetController());
+    QVERIFY(records);
+    records->openFileDialog();
+    QFileDialog *open = shownDialog();
+    QVERIFY(open);
+    QCOMPARE(open->directory().canonicalPath(), folder);
+    open->reject();
+}
+
+void TestSettingController::cleanup()
+{
+    QCOMPARE(m_volumes.guiThreadCalls.loadRelaxed(), 0);
 }
 
 QTEST_MAIN(TestSettingController)
