@@ -196,7 +196,7 @@ void ORVSettingForFlashDataViewController::showReadFile(const QString &path,
                                                         const ORVFlashDataFile &file)
 {
     m_noticeLabel->setText(file.problemText());
-    m_noticeLabel->setVisible(!file.isComplete());
+    m_noticeLabel->setVisible(file.hasProblem());
     if (file.status == ORVFlashDataFile::Status::OpenFailed)
         return; // the table keeps the file it showed
     m_records = file.records;
