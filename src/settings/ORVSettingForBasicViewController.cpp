@@ -1,5 +1,6 @@
 #include "settings/ORVSettingForBasicViewController.h"
 
+#include "common/PrintfNumber.h"
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVValidator.h"
@@ -27,7 +28,7 @@ namespace {
 
 QString thresholdText(qint64 hundredths)
 {
-    return QString::asprintf("%.2f", double(hundredths) / 100.0);
+    return PrintfNumber::fixed(double(hundredths) / 100.0, 2);
 }
 
 // The threshold a field stands for, in hundredths: its leading decimal number

@@ -1,4 +1,5 @@
 #include "SettingPageTesting.h"
+#include "common/PrintfNumber.h"
 
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
@@ -223,7 +224,7 @@ void TestSettingPages::basicThresholdsChooseSegment()
     QCOMPARE(page.gsensorSensitivityParkingSeg()->selectedSegment(), parkingSegment);
     QVERIFY(allEnabled(page.drivingFields(), drivingSegment == 5));
     QVERIFY(allEnabled(page.parkingFields(), parkingSegment == 5));
-    QCOMPARE(page.drivingFields()[2]->text(), QString::asprintf("%.2f", driving[2] / 100.0));
+    QCOMPARE(page.drivingFields()[2]->text(), PrintfNumber::fixed(driving[2] / 100.0, 2));
 
     const _FILEDATA before = d;
     QVERIFY(page.populate());
