@@ -62,7 +62,15 @@ ORVSettingForVideoViewController::ORVSettingForVideoViewController(QWidget *pare
 
     //% "Resolution"
     auto *boxOfVideoResolution = new QGroupBox(qtTrId("setting.video.resolution"), this);
-    (new QVBoxLayout(boxOfVideoResolution))->addWidget(m_videoResolution);
+    auto *resolutionLayout = new QVBoxLayout(boxOfVideoResolution);
+    resolutionLayout->addWidget(m_videoResolution);
+    // The page never writes the resolution back (the recorder chooses it), so
+    // the control only shows it: a live control would let a change look saved.
+    m_videoResolution->setEnabled(false);
+    m_resolutionNote = guideLabel(
+        //% "The recorder sets the resolution itself; it cannot be changed here."
+        qtTrId("setting.video.resolution_fixed"), boxOfVideoResolution);
+    resolutionLayout->addWidget(m_resolutionNote);
 
     //% "Frame rate"
     auto *boxOfVideoFrameRate = new QGroupBox(qtTrId("setting.video.frame_rate"), this);

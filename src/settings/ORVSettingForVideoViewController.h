@@ -25,7 +25,9 @@ public:
     void displayFileData();
 
     ORVSegmentedControl *videoEncodingBitrate() const { return m_videoEncodingBitrate; }
+    // Shows the stored resolution; read-only, with resolutionNote saying why.
     ORVSegmentedControl *videoResolution() const { return m_videoResolution; }
+    QLabel *resolutionNote() const { return m_resolutionNote; }
     ORVSegmentedControl *videoFrameRate() const { return m_videoFrameRate; }
     ORVSegmentedControl *videoBrightness() const { return m_videoBrightness; }
     ORVSegmentedControl *videoSharpness() const { return m_videoSharpness; }
@@ -48,4 +50,5 @@ private:
     ORVSegmentedControl *m_videoBrightness;
     ORVSegmentedControl *m_videoSharpness;
     ORVSegmentedControl *m_videoNoisefilter;
+    QLabel *m_resolutionNote = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -120,7 +121,11 @@ void TestSettingPages::videoWritesSegments()
 
     clickSegment(page.videoBrightness(), 4);
     clickSegment(page.videoFrameRate(), 0);
-    clickSegment(page.videoResolution(), 1);
+    // The resolution only shows what is stored: a click changes nothing.
+    QVERIFY(!page.videoResolution()->isEnabled());
+    QVERIFY(!page.resolutionNote()->text().isEmpty());
+    QTest::mouseClick(page.videoResolution()->buttonForSegment(1), Qt::LeftButton);
+    QCOMPARE(page.videoResolution()->selectedSegment(), 0);
     clickSegment(page.videoEncodingBitrate(), 2);
     clickSegment(page.videoSharpness(), 4);
     clickSegment(page.videoNoisefilter(), 0);
