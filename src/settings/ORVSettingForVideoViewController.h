@@ -33,13 +33,6 @@ public:
     ORVSegmentedControl *videoSharpness() const { return m_videoSharpness; }
     ORVSegmentedControl *videoNoisefilter() const { return m_videoNoisefilter; }
 
-    // The recorder stores frames per second times 256.
-    static constexpr std::uint32_t kFrameRate24 = 24 * 256;
-    static constexpr std::uint32_t kFrameRate30 = 30 * 256;
-    // Brightness runs from 124 in steps of 4, one step per segment.
-    static constexpr std::uint32_t kBrightnessBase = 124;
-    static constexpr std::uint32_t kBrightnessStep = 4;
-
 private:
     _FILEDATA *m_fileData = nullptr;
     // The window that shows the page; it outlives the page, which it owns.
