@@ -190,17 +190,6 @@ ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *pare
     layout->addStretch(1);
 }
 
-void ORVSettingForAudioViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForAudioViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForAudioViewController::displayFileData()
 {
     if (!m_fileData)

@@ -244,17 +244,6 @@ QGroupBox *ORVSettingForAuxViewController::buildWifiBox()
     return group;
 }
 
-void ORVSettingForAuxViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForAuxViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForAuxViewController::setRatioLoValue(double value)
 {
     if (!std::isfinite(value) || value == m_ratioLoValue)

@@ -35,13 +35,10 @@ class ORVSettingForAuxViewController : public QWidget, public ORVSettingControll
 public:
     explicit ORVSettingForAuxViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override;
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
     void updateRatio();
     void clickUseMotionChk();
 
@@ -93,9 +90,6 @@ private:
     // The first failed Wi-Fi check as the text to show, nothing when both pass.
     std::optional<QString> wifiMessage() const;
 
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     double m_ratioLoValue = 0;
     double m_ratioHiValue = 0;
 

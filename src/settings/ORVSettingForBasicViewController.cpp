@@ -224,17 +224,6 @@ QWidget *ORVSettingForBasicViewController::buildImpactBox(const QString &title,
     return group;
 }
 
-void ORVSettingForBasicViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForBasicViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForBasicViewController::displayFileData()
 {
     if (!m_fileData)

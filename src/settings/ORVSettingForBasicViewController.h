@@ -21,13 +21,10 @@ class ORVSettingForBasicViewController : public QWidget, public ORVSettingContro
 public:
     explicit ORVSettingForBasicViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override;
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
     void changeGsensorEnable();
     void updateGsensorThreshold();
     void updatePowerUI();
@@ -55,9 +52,6 @@ private:
     QWidget *buildImpactBox(const QString &title, ORVSegmentedControl *seg,
                             const std::array<QLineEdit *, 3> &fields);
 
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     ORVSegmentedControl *m_standbyTimeSeg;
     QCheckBox *m_gsensorEnableChk;
     ORVSegmentedControl *m_drivingSeg;

@@ -130,17 +130,6 @@ ORVSettingForGpsViewController::ORVSettingForGpsViewController(QWidget *parent)
     layout->addStretch(1);
 }
 
-void ORVSettingForGpsViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForGpsViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForGpsViewController::displayFileData()
 {
     if (!m_fileData)

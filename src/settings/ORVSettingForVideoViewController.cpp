@@ -98,17 +98,6 @@ ORVSettingForVideoViewController::ORVSettingForVideoViewController(QWidget *pare
     layout->addStretch(1);
 }
 
-void ORVSettingForVideoViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForVideoViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForVideoViewController::displayFileData()
 {
     if (!m_fileData)

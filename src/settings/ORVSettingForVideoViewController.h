@@ -16,13 +16,10 @@ class ORVSettingForVideoViewController : public QWidget, public ORVSettingContro
 public:
     explicit ORVSettingForVideoViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override { return std::nullopt; }
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
 
     ORVSegmentedControl *videoEncodingBitrate() const { return m_videoEncodingBitrate; }
     // Shows the stored resolution; read-only, with resolutionNote saying why.
@@ -34,9 +31,6 @@ public:
     ORVSegmentedControl *videoNoisefilter() const { return m_videoNoisefilter; }
 
 private:
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     ORVSegmentedControl *m_videoEncodingBitrate;
     ORVSegmentedControl *m_videoResolution;
     ORVSegmentedControl *m_videoFrameRate;
