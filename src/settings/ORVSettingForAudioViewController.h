@@ -50,8 +50,6 @@ public:
     static constexpr int kVoiceLangColumns = 4;
     // The language of the separate button, after the grid's cells.
     static constexpr std::uint32_t kMalaysiaIndex = 20;
-    // The recorder's speaker volumes, one per segment.
-    static constexpr std::array<std::uint32_t, 3> kSpeakerVolumes{39, 51, 63};
 
 private:
     QCheckBox *m_useVoiceRecordingChk;

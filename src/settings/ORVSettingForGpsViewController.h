@@ -22,9 +22,6 @@ public:
 
     void displayFileData() override;
 
-    // The recorder's own list of time zones; the record stores the index.
-    static const QStringList &timeZoneTexts();
-
     ORVSegmentedControl *drivingDaySeg() const { return m_drivingDaySeg; }
     ORVSegmentedControl *speedDisplayUnitSeg() const { return m_speedDisplayUnitSeg; }
     QComboBox *timeGmtCombo() const { return m_timeGmtCombo; }

@@ -128,6 +128,25 @@ bool SettingChoices::validString(const QString &text)
                        [](QChar c) { return c.unicode() >= 0x21 && c.unicode() <= 0x7E; });
 }
 
+int SettingChoices::speakerSegment(quint64 volume)
+{
+    for (std::size_t i = 0; i < kSpeakerVolumes.size(); ++i)
+        if (kSpeakerVolumes[i] >= volume)
+            return int(i);
+    return -1;
+}
+
+const QStringList &SettingChoices::timeZoneTexts()
+{
+    static const QStringList texts = {
+        "-12:00", "-11:00", "-10:00", "-09:00", "-08:00", "-07:00", "-06:00", "-05:00", "-04:30",
+        "-04:00", "-03:30", "-03:00", "-02:00", "-01:00", "00:00",  "+01:00", "+02:00", "+03:00",
+        "+03:30", "+04:00", "+04:30", "+05:00", "+05:30", "+05:45", "+06:00", "+06:30", "+07:00",
+        "+08:00", "+09:00", "+09:30", "+10:00", "+11:00", "+12:00", "+13:00",
+    };
+    return texts;
+}
+
 QString SettingChoices::meaning(QStringView field, qint64 value)
 {
     const auto is = [field](const char *name) { return field == QLatin1String(name); };
@@ -171,6 +190,15 @@ QString SettingChoices::meaning(QStringView field, qint64 value)
     if (is("motion1080pCValue")) {
         const int i = indexOf(kMotionSensitivity, value);
         return i >= 0 ? level(i) : QStringLiteral("not offered, shown as level 1");
+    }
+    if (is("aud_output_vol")) {
+        const int segment = value < 0 ? 0 : speakerSegment(quint64(value));
+        return segment < 0 ? QStringLiteral("louder than the loudest level") : level(segment);
+    }
+    if (is("time_gmt")) {
+        const QStringList &zones = timeZoneTexts();
+        return value >= 0 && value < zones.size() ? QStringLiteral("UTC") + zones[value]
+                                                  : QStringLiteral("not offered");
     }
     if (is("speed_disp_unit"))
         return listed({QStringLiteral("km/h"), QStringLiteral("mph")}, value);

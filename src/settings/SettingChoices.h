@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -51,6 +52,15 @@ public:
     // (no blank), the only ones the recorder takes in its network name and
     // password. An empty text passes; the length checks come first.
     static bool validString(const QString &text);
+
+    // The recorder's speaker volumes, one per segment, quiet to loud.
+    static constexpr std::array<std::uint32_t, 3> kSpeakerVolumes{39, 51, 63};
+    // The first segment loud enough for a stored volume; -1 above the loudest.
+    static int speakerSegment(quint64 volume);
+
+    // The time zone offsets the GPS page lists ("+09:00"); the record stores
+    // the index into this list.
+    static const QStringList &timeZoneTexts();
 
     // The recorder stores frames per second times 256.
     static constexpr std::uint32_t kFrameRate24 = 24 * 256;

@@ -113,7 +113,8 @@ void TestCliConfig::setSealsAndShows()
     const CliRun show = runCli({"config", "show", m_file});
     QCOMPARE(show.status, 0);
     QVERIFY(show.out.contains(QRegularExpression(R"(\n +256 +szPlateNumber +char +"12GA3456"\n)")));
-    QVERIFY(show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1\n)")));
+    QVERIFY(
+        show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1  \(not offered\)\n)")));
     QVERIFY(show.out.contains(
         QRegularExpression(R"(\n +\d+ +vid_framerate +u32 +6144  \(24 fps\)\n)")));
     QVERIFY(show.out.contains("matches the record"));

@@ -140,6 +140,11 @@ void TestSettingChoices::meaning_data()
     row("motion1080pCValue", 90, "level 3");
     row("motion1080pCValue", 0, "not offered, shown as level 1");
     row("speed_disp_unit", 1, "mph");
+    row("aud_output_vol", 39, "level 1");
+    row("aud_output_vol", 40, "level 2");
+    row("aud_output_vol", 64, "louder than the loudest level");
+    row("time_gmt", 28, "UTC+09:00");
+    row("time_gmt", 34, "not offered");
     row("CableVoltCorr", 1, "not used");
     row("CableVoltCorr", 7, "6 V");
     row("CableVoltCorr", 0, "not offered");
