@@ -994,5 +994,9 @@
         <source>This recording is cut short: its telemetry ends early.</source>
         <translation>This recording is cut short: its telemetry ends early.</translation>
     </message>
+    <message id="setting.video.resolution_fixed">
+        <source>The recorder sets the resolution itself; it cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

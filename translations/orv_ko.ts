@@ -994,5 +994,9 @@
         <source>This recording is cut short: its telemetry ends early.</source>
         <translation>이 녹화는 중간에 끊겨 주행 정보가 일찍 끝납니다.</translation>
     </message>
+    <message id="setting.video.resolution_fixed">
+        <source>The recorder sets the resolution itself; it cannot be changed here.</source>
+        <translation>해상도는 녹화기가 스스로 정하므로 여기서 바꿀 수 없습니다.</translation>
+    </message>
 </context>
 </TS>
