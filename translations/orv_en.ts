@@ -1062,5 +1062,9 @@
         <source>The picture was printed to a PDF file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="setting.video.resolution_fixed">
+        <source>The recorder sets the resolution itself; it cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

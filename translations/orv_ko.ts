@@ -1062,5 +1062,9 @@
         <source>The picture was printed to a PDF file</source>
         <translation>사진을 PDF 파일로 인쇄했습니다</translation>
     </message>
+    <message id="setting.video.resolution_fixed">
+        <source>The recorder sets the resolution itself; it cannot be changed here.</source>
+        <translation>해상도는 녹화기가 스스로 정하므로 여기서 바꿀 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

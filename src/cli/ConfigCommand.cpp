@@ -3,6 +3,7 @@
 #include "common/FileLock.h"
 #include "common/RegularFile.h"
 #include "settings/FileDataFields.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingFile.h"
 
 #include <QFile>
@@ -33,8 +34,10 @@ const char *const kConfigUsage =
     "  default   writes the default record (not sealed: checksum 0) to FILE\n"
     "\n"
     "Options:\n"
-    "  --format text   a table of offset, field, type and value (the default)\n"
-    "  --format json   one object with the fields in file order\n"
+    "  --format text   a table of offset, field, type and value, with what a\n"
+    "                  value means on the settings pages in brackets (the default)\n"
+    "  --format json   one object with the fields in file order, and the\n"
+    "                  meanings of the values that have one\n"
     "  -h, --help      show this help\n";
 
 const QString kCommand = QStringLiteral("config");
@@ -59,6 +62,21 @@ QString valueText(const QVariant &value, bool json)
     return QString::number(value.toLongLong());
 }
 
+// What a number field's value stands for on the settings pages, empty when it
+// speaks for itself.
+QString meaningOf(const _FILEDATA &record, const FileDataField &field)
+{
+    const QVariant value = fileDataFieldValue(record, field);
+    if (value.metaType() != QMetaType::fromType<qint64>())
+        return QString();
+    return SettingChoices::meaning(field.name, value.toLongLong());
+}
+
+QString withMeaning(const QString &meaning)
+{
+    return meaning.isEmpty() ? QString() : "  (" + meaning + ")";
+}
+
 QString hex16(std::uint16_t v)
 {
     return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
@@ -72,6 +90,16 @@ QString showJson(const _FILEDATA &record, const QString &file)
         out += first ? "\n    " : ",\n    ";
         first = false;
         out += jsonString(field.name) + ": " + valueText(fileDataFieldValue(record, field), true);
+    }
+    out += "\n  },\n  \"meanings\": {";
+    first = true;
+    for (const FileDataField &field : fileDataFields()) {
+        const QString meaning = meaningOf(record, field);
+        if (meaning.isEmpty())
+            continue;
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += jsonString(field.name) + ": " + jsonString(meaning);
     }
     const std::uint16_t computed = fileDataChecksum(record);
     out += QStringLiteral("\n  },\n  \"checksum\": %1,\n  \"computedChecksum\": %2,\n"
@@ -90,7 +118,8 @@ QString showText(const _FILEDATA &record)
                    .arg(field.offset, 6)
                    .arg(field.name, -26)
                    .arg(FileDataField::typeName(field.type), -5)
-                   .arg(valueText(fileDataFieldValue(record, field), false));
+                   .arg(valueText(fileDataFieldValue(record, field), false) +
+                        withMeaning(meaningOf(record, field)));
     const std::uint16_t computed = fileDataChecksum(record);
     if (record.checksum == computed)
         out += "checksum " + hex16(record.checksum) + " matches the record\n";

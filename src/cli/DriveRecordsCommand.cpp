@@ -23,7 +23,9 @@ const char *const kDriveRecordsUsage =
     "  -h, --help  show this help\n"
     "\n"
     "A file shorter than its record count is shown (or exported) as far as it\n"
-    "goes, with a note on standard error and exit status 1.\n";
+    "goes, with a note on standard error and exit status 1; so is a file that\n"
+    "does not look like a drive record file (its size is not 12 + 40 bytes per\n"
+    "counted record, or most records hold no real date and time).\n";
 
 const QString kCommand = QStringLiteral("drive-records");
 
@@ -122,7 +124,7 @@ int runDriveRecordsCommand(CliContext &ctx)
             return CliFailed;
         }
     }
-    if (!data.isComplete()) {
+    if (data.hasProblem()) {
         ctx.out.flush();
         ctx.err << "orv-cli drive-records: '" << file << "': " << data.problemText() << "\n";
         status = CliFailed;

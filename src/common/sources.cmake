@@ -10,4 +10,6 @@ target_sources(orvcore PRIVATE
     common/FileLock.cpp
     common/RegularFile.h
     common/RegularFile.cpp
+    common/PrintfNumber.h
+    common/PrintfNumber.cpp
 )

@@ -1,6 +1,7 @@
 #include "player/ORVAppDelegate.h"
 
 #include "common/ORVLanguage.h"
+#include "common/PrintfNumber.h"
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
 #include "player/GraphView.h"
@@ -277,10 +278,12 @@ void ORVAppDelegate::wireControls()
 {
     ORVMainWindowView *v = _view;
     // play state -> controls
-    connect(_playInfo, &ORVPlayInfo::speedChanged, this,
-            [v](double speed) { v->_speedTextButton->setText(QString::asprintf("%.1fx", speed)); });
-    connect(_playInfo, &ORVPlayInfo::scaleChanged, this,
-            [v](double scale) { v->_sizeTextButton->setText(QString::asprintf("%.2fx", scale)); });
+    connect(_playInfo, &ORVPlayInfo::speedChanged, this, [v](double speed) {
+        v->_speedTextButton->setText(PrintfNumber::fixed(speed, 1) + QLatin1Char('x'));
+    });
+    connect(_playInfo, &ORVPlayInfo::scaleChanged, this, [v](double scale) {
+        v->_sizeTextButton->setText(PrintfNumber::fixed(scale, 2) + QLatin1Char('x'));
+    });
     connect(_playInfo, &ORVPlayInfo::positionChanged, this, &ORVAppDelegate::updateTimeReadout);
     // player -> size button, time readout: the picture's size is known only
     // once it is decoded, the length once the file is open; a stopped player

@@ -1,11 +1,11 @@
 #include "player/ORVMapPage.h"
 
 #include "common/Logging.h"
+#include "common/PrintfNumber.h"
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -17,10 +17,7 @@ const QLatin1String kReady("orv:ready");
 
 void appendDegrees(QString &out, double value)
 {
-    char buffer[400]; // enough for any double in fixed notation
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out += QLatin1String(buffer, result.ptr - buffer);
+    out += PrintfNumber::fixed(value, 6);
 }
 
 } // namespace

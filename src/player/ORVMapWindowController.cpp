@@ -1,6 +1,7 @@
 #include "player/ORVMapWindowController.h"
 
 #include "common/Logging.h"
+#include "common/PrintfNumber.h"
 #include "player/ORVMapPage.h"
 
 #include <QGuiApplication>
@@ -71,9 +72,9 @@ void ORVMapWindowController::moveWindowRightBy(const QRect &callerFrame)
 
 QString ORVMapWindowController::mapScript(double lat, double lng)
 {
-    // QString::asprintf formats numbers in the C locale: the page always
-    // reads a point as the decimal separator.
-    return QString::asprintf("setLatLag('%lf','%lf')", lng, lat);
+    // The page always reads a point as the decimal separator.
+    return QStringLiteral("setLatLag('%1','%2')")
+        .arg(PrintfNumber::fixed(lng, 6), PrintfNumber::fixed(lat, 6));
 }
 
 void ORVMapWindowController::updateMapLat(double lat, double lng)

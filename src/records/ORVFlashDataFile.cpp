@@ -15,18 +15,45 @@ namespace {
 // really arrive, whatever the header claims and whatever size the file reports.
 constexpr qint64 kRecordsPerSlice = 4096;
 
+bool dateAndTimeInRange(const _FLASH_SAVE_VALUE_STRUCT &r)
+{
+    // Any year fits the byte (1900 to 2155); the rest must be on a calendar and a clock.
+    return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour <= 23 &&
+           r.minute <= 59 && r.second <= 59;
+}
+
 } // namespace
+
+bool ORVFlashDataFile::looksLikeDriveRecords() const
+{
+    // Nothing was read to judge: the other problem texts say why.
+    if (status == Status::OpenFailed || status == Status::HeaderCutShort)
+        return true;
+    // A file shorter than its count is the recorder's file cut short (a card
+    // pulled mid-write) and is reported as such; bytes beyond the counted
+    // records are something the recorder never writes.
+    const qint64 expectedSize =
+        qint64(kHeaderSize) + qint64(declaredCount) * qint64(_FLASH_SAVE_VALUE_STRUCT::kSize);
+    const bool sizeFits = status == Status::CutShort || fileSize == expectedSize;
+    return sizeFits && outOfRangeRecords * 2 <= records.size();
+}
 
 // Fixed English texts, like the other messages that carry numbers or the system's words.
 QString ORVFlashDataFile::problemText() const
 {
+    const QString notRecords = looksLikeDriveRecords()
+                                   ? QString()
+                                   : QStringLiteral("This file does not look like the recorder's "
+                                                    "drive record file (%1). ")
+                                         .arg(QLatin1String(kCardPath));
     switch (status) {
     case Status::Ok:
-        return QString();
+        return notRecords.trimmed();
     case Status::CutShort:
-        return QStringLiteral("The drive record file is cut short: %1 of %2 records are present.")
-            .arg(records.size())
-            .arg(declaredCount);
+        return notRecords + QStringLiteral("The drive record file is cut short: %1 of %2 records "
+                                           "are present.")
+                                .arg(records.size())
+                                .arg(declaredCount);
     case Status::HeaderCutShort:
         return QStringLiteral("The drive record file is cut short: it ends inside its header.");
     case Status::OpenFailed:
@@ -61,6 +88,7 @@ ORVFlashDataFile ORVFlashDataFile::doReadFlashDataBytes(const QByteArray &bytes)
 ORVFlashDataFile ORVFlashDataFile::readFrom(QIODevice &file, const QString &name)
 {
     ORVFlashDataFile result;
+    result.fileSize = file.size();
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() < qsizetype(kHeaderSize)) {
         if (header.size() < 0) {
@@ -91,8 +119,11 @@ ORVFlashDataFile ORVFlashDataFile::readFrom(QIODevice &file, const QString &name
         const auto span = std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                     std::size_t(bytes.size()));
         for (std::size_t at = 0; _FLASH_SAVE_VALUE_STRUCT::kSize <= span.size() - at;
-             at += _FLASH_SAVE_VALUE_STRUCT::kSize)
+             at += _FLASH_SAVE_VALUE_STRUCT::kSize) {
             result.records.append(_FLASH_SAVE_VALUE_STRUCT::fromBytes(span.subspan(at)));
+            if (!dateAndTimeInRange(result.records.constLast()))
+                ++result.outOfRangeRecords;
+        }
         if (bytes.size() < slice * qint64(_FLASH_SAVE_VALUE_STRUCT::kSize))
             break; // end of file: a trailing partial record is dropped
         wanted -= slice;

@@ -34,11 +34,19 @@ public:
     Status status = Status::OpenFailed;
     std::uint32_t declaredCount = 0; // the header's count
     QList<_FLASH_SAVE_VALUE_STRUCT> records;
-    QString errorText; // why the file could not be opened or read
+    QString errorText;               // why the file could not be opened or read
+    qint64 fileSize = -1;            // the bytes the file held when read
+    qsizetype outOfRangeRecords = 0; // records whose date or time no clock shows
 
     bool isComplete() const { return status == Status::Ok; }
-    // For the user: empty when complete, otherwise what is wrong, e.g. "The drive
-    // record file is cut short: 3 of 10 records are present."
+    // Whether the bytes have the drive record file's shape: nothing beyond the
+    // header and its count of records, and most records hold a real date and
+    // time. Any other file opened by mistake (a recording renamed ".drv") gives
+    // rows of nonsense such as "1956/18/00" and is flagged instead.
+    bool looksLikeDriveRecords() const;
+    bool hasProblem() const { return !isComplete() || !looksLikeDriveRecords(); }
+    // For the user: empty without a problem, otherwise what is wrong, e.g. "The
+    // drive record file is cut short: 3 of 10 records are present."
     QString problemText() const;
 
     // Reads the whole file; runs in the background, touches nothing shared.

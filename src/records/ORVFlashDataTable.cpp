@@ -1,6 +1,7 @@
 #include "records/ORVFlashDataTable.h"
 
 #include "common/AtomicFileWriter.h"
+#include "common/PrintfNumber.h"
 #include "telemetry/TelemetryReadout.h"
 
 #include <array>
@@ -38,7 +39,7 @@ bool validColumn(int column)
 
 QString gText(std::int16_t raw)
 {
-    return QString::asprintf("%+.2f", raw * 0.00390625);
+    return PrintfNumber::fixed(raw * 0.00390625, 2, PrintfNumber::Sign::Always);
 }
 
 QString latitudeText(const _FLASH_SAVE_VALUE_STRUCT &r)
@@ -129,7 +130,7 @@ QString ORVFlashDataTable::stringForColumnIndex(const _FLASH_SAVE_VALUE_STRUCT &
     case 6:
         return longitudeText(r);
     case 7:
-        return QString::asprintf("%.1f", r.driving_distance / 10.0);
+        return PrintfNumber::fixed(r.driving_distance / 10.0, 1);
     case 8:
         return QString::number(r.cur_speed);
     case 9:

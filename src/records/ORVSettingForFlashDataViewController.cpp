@@ -5,7 +5,6 @@
 #include "records/ORVFlashDataFile.h"
 #include "records/ORVFlashDataTable.h"
 #include "records/ORVFlashDataTableModel.h"
-#include "settings/ORVSettingController.h"
 #include "widgets/ORVAlertSheet.h"
 
 #include <QDir>
@@ -111,33 +110,12 @@ ORVSettingForFlashDataViewController::ORVSettingForFlashDataViewController(QWidg
 ORVSettingForFlashDataViewController::~ORVSettingForFlashDataViewController()
 {
     dropMapWindow();
-    if (m_sheetOwner)
-        hideLoading();
-}
-
-ORVSettingController *ORVSettingForFlashDataViewController::mainController() const
-{
-    return qobject_cast<ORVSettingController *>(m_mainController.data());
+    hideLoading();
 }
 
 ORVMapWindowController *ORVSettingForFlashDataViewController::mapWindowController() const
 {
     return m_mapWindowController;
-}
-
-void ORVSettingForFlashDataViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForFlashDataViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-    // The settings window hands over the record before it names itself, so a
-    // read started by the first display gets its sheet only now.
-    if ((m_loadsRunning > 0 || m_savesRunning > 0) && !m_sheetOwner)
-        showLoading(m_sheetTitle);
 }
 
 void ORVSettingForFlashDataViewController::onHide()
@@ -156,18 +134,16 @@ void ORVSettingForFlashDataViewController::displayFileData()
 
 void ORVSettingForFlashDataViewController::showLoading(const QString &title)
 {
-    m_sheetTitle = title;
-    if (ORVSettingController *controller = mainController()) {
-        controller->showLoading(title);
-        m_sheetOwner = controller;
-    }
+    m_sheetShown = true;
+    Q_EMIT loadingSheetRequested(true, title);
 }
 
 void ORVSettingForFlashDataViewController::hideLoading()
 {
-    if (auto *controller = qobject_cast<ORVSettingController *>(m_sheetOwner.data()))
-        controller->hideLoading();
-    m_sheetOwner = nullptr;
+    if (!m_sheetShown)
+        return;
+    m_sheetShown = false;
+    Q_EMIT loadingSheetRequested(false, QString());
 }
 
 void ORVSettingForFlashDataViewController::loadFlashDataFile()
@@ -196,7 +172,7 @@ void ORVSettingForFlashDataViewController::showReadFile(const QString &path,
                                                         const ORVFlashDataFile &file)
 {
     m_noticeLabel->setText(file.problemText());
-    m_noticeLabel->setVisible(!file.isComplete());
+    m_noticeLabel->setVisible(file.hasProblem());
     if (file.status == ORVFlashDataFile::Status::OpenFailed)
         return; // the table keeps the file it showed
     m_records = file.records;

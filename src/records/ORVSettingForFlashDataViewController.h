@@ -25,15 +25,13 @@ public:
     explicit ORVSettingForFlashDataViewController(QWidget *parent = nullptr);
     ~ORVSettingForFlashDataViewController() override;
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override { return m_fileData != nullptr; }
     std::optional<QString> validateUserInput() override { return std::nullopt; }
-    void setMainController(ORVSettingController *controller) override;
     void onHide() override;
 
     // The first display loads m_FlashDataFilePath when it names a file;
     // later ones leave the table alone.
-    void displayFileData();
+    void displayFileData() override;
     // Reads m_FlashDataFilePath on a pool thread behind the settings
     // window's loading sheet; the table keeps its records until the read is
     // over, and keeps them too when the file cannot be opened.
@@ -58,7 +56,6 @@ public:
     const QList<_FLASH_SAVE_VALUE_STRUCT> &records() const { return m_records; }
     bool isFirstLoad() const { return firstLoad; }
     bool isLoading() const { return m_loadsRunning > 0; }
-    ORVSettingController *mainController() const;
 
     QTableView *tableView() const { return m_tableView; }
     ORVFlashDataTableModel *tableModel() const { return m_tableModel; }
@@ -74,6 +71,9 @@ public:
 Q_SIGNALS:
     // A row with a position was chosen; the map window is being moved there.
     void mapPositionRequested(double latitude, double longitude);
+    // The page wants the settings window's loading sheet shown with `title`
+    // (shown true) or taken down again (shown false), once per showing.
+    void loadingSheetRequested(bool shown, const QString &title);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,12 +89,8 @@ private:
     void setFileShown(const QString &path);
     void updateFileLabel();
 
-    _FILEDATA *m_fileData = nullptr;
-    // The settings window that shows the page and lends its loading sheet.
-    QPointer<QWidget> m_mainController;
-    // The window whose loading sheet is up for this page, if any.
-    QPointer<QWidget> m_sheetOwner;
-    QString m_sheetTitle;
+    // Whether the page asked for the loading sheet and has not let it go.
+    bool m_sheetShown = false;
     int m_loadsRunning = 0;
     int m_savesRunning = 0;
     // Only the newest read may replace the records.

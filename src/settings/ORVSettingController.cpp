@@ -287,6 +287,10 @@ QWidget *ORVSettingController::createDriveInfoController()
         //% "Information"
         page->setWindowTitle(qtTrId("setting.information"));
         page->hide();
+        connect(page, &ORVSettingForFlashDataViewController::loadingSheetRequested, this,
+                [this](bool shown, const QString &title) {
+                    shown ? showLoading(title) : hideLoading();
+                });
         m_driveInfoController = page;
     }
     return m_driveInfoController;
@@ -341,10 +345,8 @@ void ORVSettingController::changeViewController(qint64 index)
     m_targetController = page;
     m_targetView->setWidget(page);
     page->show();
-    if (ORVSettingControllerDelegate *delegate = delegateOf(page)) {
+    if (ORVSettingControllerDelegate *delegate = delegateOf(page))
         delegate->setFileData(&m_FileData);
-        delegate->setMainController(this);
-    }
     m_lastSelectedTabIndex = index;
     m_functionSegmentedControl->setSelectedSegment(index);
 }

@@ -1,6 +1,7 @@
 #include "settings/ORVSettingForAudioViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingPageParts.h"
 
 #include <QAbstractButton>
@@ -73,16 +74,6 @@ QStringList volumeLabels()
     const QString up = qtTrId("setting.aux.volume_up");
     return {QStringLiteral("1(%1)").arg(down), QStringLiteral("2"),
             QStringLiteral("3(%1)").arg(up)};
-}
-
-// The first segment loud enough for the stored volume; -1 above the loudest.
-int speakerSegmentFor(std::uint32_t volume)
-{
-    const auto &table = ORVSettingForAudioViewController::kSpeakerVolumes;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i] >= volume)
-            return int(i);
-    return -1;
 }
 
 // An exclusive group never lets its last checked button go; lift that for a
@@ -190,17 +181,6 @@ ORVSettingForAudioViewController::ORVSettingForAudioViewController(QWidget *pare
     layout->addStretch(1);
 }
 
-void ORVSettingForAudioViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForAudioViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForAudioViewController::displayFileData()
 {
     if (!m_fileData)
@@ -213,7 +193,7 @@ void ORVSettingForAudioViewController::displayFileData()
     m_useEveryHourNoticeChk->setChecked(d.alarm_ontime_flag != 0);
     // A volume above the loudest segment leaves the control as it was, which
     // on a freshly made page is no segment at all.
-    if (const int s = speakerSegmentFor(d.aud_output_vol); s >= 0)
+    if (const int s = SettingChoices::speakerSegment(d.aud_output_vol); s >= 0)
         m_speakerSeg->setSelectedSegment(s);
 
     if (d.Brightness1 == kMalaysiaIndex) {
@@ -246,7 +226,7 @@ bool ORVSettingForAudioViewController::populate()
     d.voiceEnable = m_useVoiceGuidanceChk->isChecked() ? 1 : 0;
     d.alarm_ontime_flag = m_useEveryHourNoticeChk->isChecked() ? 1 : 0;
     if (const int s = m_speakerSeg->selectedSegment(); s >= 0)
-        d.aud_output_vol = kSpeakerVolumes[std::size_t(s)];
+        d.aud_output_vol = SettingChoices::kSpeakerVolumes[std::size_t(s)];
     if (d.Brightness1 != kMalaysiaIndex) {
         if (const int cell = m_voiceLangRadio->checkedId(); cell >= 0)
             d.Brightness1 = std::uint32_t(cell);

@@ -20,13 +20,10 @@ class ORVSettingForAudioViewController : public QWidget, public ORVSettingContro
 public:
     explicit ORVSettingForAudioViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override { return std::nullopt; }
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
 
     // The recording and guidance boxes and the two language controls write
     // the record as soon as the user clicks them; the rest waits for populate.
@@ -53,13 +50,8 @@ public:
     static constexpr int kVoiceLangColumns = 4;
     // The language of the separate button, after the grid's cells.
     static constexpr std::uint32_t kMalaysiaIndex = 20;
-    // The recorder's speaker volumes, one per segment.
-    static constexpr std::array<std::uint32_t, 3> kSpeakerVolumes{39, 51, 63};
 
 private:
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     QCheckBox *m_useVoiceRecordingChk;
     ORVSegmentedControl *m_micSeg;
     QCheckBox *m_useVoiceGuidanceChk;

@@ -4,6 +4,7 @@
 #include "lib/RangeSlider/ZizSliderAxisView.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVValidator.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingPageParts.h"
 #include "widgets/ORVAlertSheet.h"
 
@@ -47,7 +48,7 @@ template <std::size_t N> QString recordText(const std::array<char, N> &field)
     return QString::fromUtf8(field.data(), end - field.begin());
 }
 
-// Only text that passed validString comes here, so every character is one
+// Only text that passed SettingChoices::validString comes here, so every character is one
 // byte and the cut at N bytes cannot split one.
 template <std::size_t N> void storeRecordText(const QString &text, std::array<char, N> *field)
 {
@@ -57,22 +58,6 @@ template <std::size_t N> void storeRecordText(const QString &text, std::array<ch
 }
 
 } // namespace
-
-int ORVSettingForAuxViewController::motionSensitivitySegment(quint64 value)
-{
-    // Segment 0 also stands for every value the table does not hold, so a
-    // stored 65 and a stored 0 look the same and are both written back as 65.
-    for (std::size_t i = 1; i < kMotionSensitivity.size(); ++i)
-        if (kMotionSensitivity[i] == value)
-            return int(i);
-    return 0;
-}
-
-bool ORVSettingForAuxViewController::validString(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= 0x21 && c.unicode() <= 0x7E; });
-}
 
 ORVSettingForAuxViewController::ORVSettingForAuxViewController(QWidget *parent)
     : QWidget(parent), m_sdRatioSlider(new SMDoubleSlider(Qt::Horizontal, this)),
@@ -259,17 +244,6 @@ QGroupBox *ORVSettingForAuxViewController::buildWifiBox()
     return group;
 }
 
-void ORVSettingForAuxViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForAuxViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForAuxViewController::setRatioLoValue(double value)
 {
     if (!std::isfinite(value) || value == m_ratioLoValue)
@@ -334,7 +308,8 @@ void ORVSettingForAuxViewController::displayFileData()
     m_dayTimeAESeg->setSelectedSegment(qint64(d.DayTime));
     m_gammaSeg->setSelectedSegment(qint64(d.Gamma));
     m_useMotionChk->setChecked(d.motion_detect_mode_on != 0);
-    m_FHDSensitivitySeg->setSelectedSegment(motionSensitivitySegment(d.motion1080pCValue));
+    m_FHDSensitivitySeg->setSelectedSegment(
+        SettingChoices::motionSensitivitySegment(d.motion1080pCValue));
 
     m_ssidLabel->setText(recordText(d.wifi_ssid));
     m_passwordLabel->setText(recordText(d.wifi_password));
@@ -373,7 +348,7 @@ std::optional<QString> ORVSettingForAuxViewController::wifiMessage() const
         //% "The network name needs at least 5 characters."
         return qtTrId("setting.aux.ssid_length");
     }
-    if (!validString(ssid)) {
+    if (!SettingChoices::validString(ssid)) {
         //% "The network name may hold only ASCII letters, digits and symbols, with no blanks."
         return qtTrId("setting.aux.ssid_invalid");
     }
@@ -381,7 +356,7 @@ std::optional<QString> ORVSettingForAuxViewController::wifiMessage() const
         //% "The password needs at least 8 characters."
         return qtTrId("setting.aux.password_length");
     }
-    if (!validString(password)) {
+    if (!SettingChoices::validString(password)) {
         //% "The password may hold only ASCII letters, digits and symbols, with no blanks."
         return qtTrId("setting.aux.password_invalid");
     }
@@ -404,7 +379,7 @@ bool ORVSettingForAuxViewController::populate()
     storeSegment(m_gammaSeg, &d.Gamma);
     d.motion_detect_mode_on = m_useMotionChk->isChecked() ? 1 : 0;
     if (const int seg = m_FHDSensitivitySeg->selectedSegment(); seg >= 0)
-        d.motion1080pCValue = kMotionSensitivity[std::size_t(seg)];
+        d.motion1080pCValue = SettingChoices::kMotionSensitivity[std::size_t(seg)];
 
     // What is above is kept even when the Wi-Fi input is refused: leaving the
     // page for another tab goes on, and only the Wi-Fi fields, the channel and

@@ -35,30 +35,18 @@ class ORVSettingForAuxViewController : public QWidget, public ORVSettingControll
 public:
     explicit ORVSettingForAuxViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override;
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
     void updateRatio();
     void clickUseMotionChk();
-
-    // True when text holds only the printable ASCII characters "!" to "~"
-    // (no blank), the only ones the recorder takes in its network name and
-    // password. An empty text passes; the length checks come first.
-    static bool validString(const QString &text);
 
     double ratioLoValue() const { return m_ratioLoValue; }
     double ratioHiValue() const { return m_ratioHiValue; }
     void setRatioLoValue(double value);
     void setRatioHiValue(double value);
 
-    // The recorder's motion sensitivity of each segment, least to most sensitive.
-    static constexpr std::array<std::uint32_t, 5> kMotionSensitivity = {65, 70, 90, 100, 130};
-    // Segment shown for a stored sensitivity: a value not in the table shows 0.
-    static int motionSensitivitySegment(quint64 value);
     static constexpr int kMinimumSsidLength = 5;
     static constexpr int kMinimumPasswordLength = 8;
     // The bytes the record holds for the network name and for the password.
@@ -102,9 +90,6 @@ private:
     // The first failed Wi-Fi check as the text to show, nothing when both pass.
     std::optional<QString> wifiMessage() const;
 
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     double m_ratioLoValue = 0;
     double m_ratioHiValue = 0;
 

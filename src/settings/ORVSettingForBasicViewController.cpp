@@ -3,6 +3,7 @@
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
 #include "settings/ORVValidator.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingPageParts.h"
 #include "widgets/ORVAlertSheet.h"
 
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,74 +22,6 @@
 
 using SettingPage::guideLabel;
 using SettingPage::storeSegment;
-
-namespace {
-
-QString thresholdText(qint64 hundredths)
-{
-    return QString::asprintf("%.2f", double(hundredths) / 100.0);
-}
-
-// The threshold a field stands for, in hundredths: its leading decimal number
-// (as the validator reads it, so "0.5abc" is 50), 0 when it holds none.
-std::int32_t thresholdOfText(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral(R"(^[ \t]*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const double hundredths = std::round(m.captured(1).toDouble() * 100.0);
-    if (!std::isfinite(hundredths) || std::fabs(hundredths) > 1e9)
-        return 0;
-    return std::int32_t(hundredths);
-}
-
-template <std::size_t N> int indexOf(const std::array<std::uint32_t, N> &table, quint64 value)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (table[i] == value)
-            return int(i);
-    return -1;
-}
-
-} // namespace
-
-int ORVSettingForBasicViewController::findAlwaysModeTimeoutIndexByValue(qint64 seconds)
-{
-    const int i = seconds < 0 ? -1 : indexOf(kStandbySeconds, quint64(seconds));
-    return i < 0 ? 2 : i;
-}
-
-int ORVSettingForBasicViewController::findPowerVoltageIndexByValue(quint64 millivolts)
-{
-    const int i = indexOf(kPowerVoltages, millivolts);
-    return i < 0 ? 1 : i;
-}
-
-int ORVSettingForBasicViewController::findPowerTimeIndexByValue(quint64 hours)
-{
-    const int i = indexOf(kPowerHours, hours);
-    return i < 0 ? 0 : i;
-}
-
-int ORVSettingForBasicViewController::findDrivingGsensorThresholdIndexByX(qint64 x, qint64 y,
-                                                                          qint64 z)
-{
-    for (int i = 0; i < int(kDrivingX.size()); ++i)
-        if (kDrivingX[i] == x && kDrivingYZ[i] == y && kDrivingYZ[i] == z)
-            return i;
-    return kCustomSegment;
-}
-
-int ORVSettingForBasicViewController::findParkingGsensorThresholdIndexByX(qint64 x, qint64 y,
-                                                                          qint64 z)
-{
-    for (int i = 0; i < int(kParkingXYZ.size()); ++i)
-        if (kParkingXYZ[i] == x && kParkingXYZ[i] == y && kParkingXYZ[i] == z)
-            return i;
-    return kCustomSegment;
-}
 
 ORVSettingForBasicViewController::ORVSettingForBasicViewController(QWidget *parent)
     : QWidget(parent), m_standbyTimeSeg(new ORVSegmentedControl(this)),
@@ -195,7 +127,7 @@ ORVSettingForBasicViewController::ORVSettingForBasicViewController(QWidget *pare
         QStringLiteral("12.4v / 24.8v"),
     });
     m_powerTimeCombo->addItem(unuse);
-    for (const std::uint32_t hours : kPowerHours) {
+    for (const std::uint32_t hours : SettingChoices::kPowerHours) {
         //% "%1 hours"
         if (hours != 0)
             m_powerTimeCombo->addItem(qtTrId("nHour_fmt").arg(hours));
@@ -292,35 +224,24 @@ QWidget *ORVSettingForBasicViewController::buildImpactBox(const QString &title,
     return group;
 }
 
-void ORVSettingForBasicViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForBasicViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForBasicViewController::displayFileData()
 {
     if (!m_fileData)
         return;
     const _FILEDATA &d = *m_fileData;
-    m_standbyTimeSeg->setSelectedSegment(findAlwaysModeTimeoutIndexByValue(d.always_mode_timeout));
+    m_standbyTimeSeg->setSelectedSegment(SettingChoices::standbyIndex(d.always_mode_timeout));
     m_gsensorEnableChk->setChecked(d.g_sensor_enable != 0);
     changeGsensorEnable();
-    m_drivingSeg->setSelectedSegment(findDrivingGsensorThresholdIndexByX(
+    m_drivingSeg->setSelectedSegment(SettingChoices::drivingPresetIndex(
         d.gsen_x_threshold, d.gsen_y_threshold, d.gsen_z_threshold));
-    m_parkingFields[0]->setText(thresholdText(d.parkmode_x_threshold));
-    m_parkingFields[1]->setText(thresholdText(d.parkmode_y_threshold));
-    m_parkingFields[2]->setText(thresholdText(d.parkmode_z_threshold));
-    m_parkingSeg->setSelectedSegment(findParkingGsensorThresholdIndexByX(
+    m_parkingFields[0]->setText(SettingChoices::thresholdText(d.parkmode_x_threshold));
+    m_parkingFields[1]->setText(SettingChoices::thresholdText(d.parkmode_y_threshold));
+    m_parkingFields[2]->setText(SettingChoices::thresholdText(d.parkmode_z_threshold));
+    m_parkingSeg->setSelectedSegment(SettingChoices::parkingPresetIndex(
         d.parkmode_x_threshold, d.parkmode_y_threshold, d.parkmode_z_threshold));
-    m_drivingFields[0]->setText(thresholdText(d.gsen_x_threshold));
-    m_drivingFields[1]->setText(thresholdText(d.gsen_y_threshold));
-    m_drivingFields[2]->setText(thresholdText(d.gsen_z_threshold));
+    m_drivingFields[0]->setText(SettingChoices::thresholdText(d.gsen_x_threshold));
+    m_drivingFields[1]->setText(SettingChoices::thresholdText(d.gsen_y_threshold));
+    m_drivingFields[2]->setText(SettingChoices::thresholdText(d.gsen_z_threshold));
     updateGsensorThreshold();
     m_ledOffChk->setChecked(d.ledoff == 0);
     m_safeTemperatureModeOnChk->setChecked(d.safe_temp_mode_on != 0);
@@ -333,8 +254,9 @@ void ORVSettingForBasicViewController::displayFileData()
     const auto &plate = d.szPlateNumber;
     const auto plateEnd = std::find(plate.begin(), plate.end(), '\0');
     m_carNumberField->setText(QString::fromLatin1(plate.data(), plateEnd - plate.begin()));
-    m_powerVoltageCombo->setCurrentIndex(findPowerVoltageIndexByValue(d.sd_mem_always_reserved));
-    m_powerTimeCombo->setCurrentIndex(findPowerTimeIndexByValue(d.sd_mem_motion_reserved));
+    m_powerVoltageCombo->setCurrentIndex(
+        SettingChoices::powerVoltageIndex(d.sd_mem_always_reserved));
+    m_powerTimeCombo->setCurrentIndex(SettingChoices::powerTimeIndex(d.sd_mem_motion_reserved));
     updatePowerUI();
 }
 
@@ -352,21 +274,21 @@ void ORVSettingForBasicViewController::changeGsensorEnable()
 void ORVSettingForBasicViewController::updateGsensorThreshold()
 {
     const int d = m_drivingSeg->selectedSegment();
-    if (d >= 0 && d < kCustomSegment) {
-        m_drivingFields[0]->setText(thresholdText(kDrivingX[d]));
-        m_drivingFields[1]->setText(thresholdText(kDrivingYZ[d]));
-        m_drivingFields[2]->setText(thresholdText(kDrivingYZ[d]));
+    if (d >= 0 && d < SettingChoices::kCustomSegment) {
+        m_drivingFields[0]->setText(SettingChoices::thresholdText(SettingChoices::kDrivingX[d]));
+        m_drivingFields[1]->setText(SettingChoices::thresholdText(SettingChoices::kDrivingYZ[d]));
+        m_drivingFields[2]->setText(SettingChoices::thresholdText(SettingChoices::kDrivingYZ[d]));
     }
     for (QLineEdit *f : m_drivingFields)
-        f->setEnabled(d == kCustomSegment);
+        f->setEnabled(d == SettingChoices::kCustomSegment);
 
     const int p = m_parkingSeg->selectedSegment();
-    if (p >= 0 && p < kCustomSegment) {
+    if (p >= 0 && p < SettingChoices::kCustomSegment) {
         for (QLineEdit *f : m_parkingFields)
-            f->setText(thresholdText(kParkingXYZ[p]));
+            f->setText(SettingChoices::thresholdText(SettingChoices::kParkingXYZ[p]));
     }
     for (QLineEdit *f : m_parkingFields)
-        f->setEnabled(p == kCustomSegment);
+        f->setEnabled(p == SettingChoices::kCustomSegment);
 }
 
 void ORVSettingForBasicViewController::updatePowerUI()
@@ -409,7 +331,7 @@ std::optional<QString> ORVSettingForBasicViewController::validateUserInput()
 {
     for (const auto *group : {&m_drivingFields, &m_parkingFields}) {
         const ORVSegmentedControl *seg = group == &m_drivingFields ? m_drivingSeg : m_parkingSeg;
-        if (seg->selectedSegment() != kCustomSegment)
+        if (seg->selectedSegment() != SettingChoices::kCustomSegment)
             continue;
         for (QLineEdit *f : *group) {
             if (auto message = ORVValidator::validateGsensorThreshold(f->text())) {
@@ -427,14 +349,14 @@ bool ORVSettingForBasicViewController::populate()
         return false;
     _FILEDATA &d = *m_fileData;
     if (const int s = m_standbyTimeSeg->selectedSegment(); s >= 0)
-        d.always_mode_timeout = kStandbySeconds[s];
+        d.always_mode_timeout = SettingChoices::kStandbySeconds[s];
     d.g_sensor_enable = m_gsensorEnableChk->isChecked() ? 1 : 0;
-    d.gsen_x_threshold = thresholdOfText(m_drivingFields[0]->text());
-    d.gsen_y_threshold = thresholdOfText(m_drivingFields[1]->text());
-    d.gsen_z_threshold = thresholdOfText(m_drivingFields[2]->text());
-    d.parkmode_x_threshold = thresholdOfText(m_parkingFields[0]->text());
-    d.parkmode_y_threshold = thresholdOfText(m_parkingFields[1]->text());
-    d.parkmode_z_threshold = thresholdOfText(m_parkingFields[2]->text());
+    d.gsen_x_threshold = SettingChoices::thresholdOfText(m_drivingFields[0]->text());
+    d.gsen_y_threshold = SettingChoices::thresholdOfText(m_drivingFields[1]->text());
+    d.gsen_z_threshold = SettingChoices::thresholdOfText(m_drivingFields[2]->text());
+    d.parkmode_x_threshold = SettingChoices::thresholdOfText(m_parkingFields[0]->text());
+    d.parkmode_y_threshold = SettingChoices::thresholdOfText(m_parkingFields[1]->text());
+    d.parkmode_z_threshold = SettingChoices::thresholdOfText(m_parkingFields[2]->text());
     d.ledoff = m_ledOffChk->isChecked() ? 0 : 1;
     d.safe_temp_mode_on = m_safeTemperatureModeOnChk->isChecked() ? 1 : 0;
     if (const int i = m_cableLossCombo->currentIndex(); i >= 0)
@@ -447,9 +369,9 @@ bool ORVSettingForBasicViewController::populate()
     std::copy_n(plate.constData(), std::min<qsizetype>(plate.size(), d.szPlateNumber.size()),
                 d.szPlateNumber.begin());
     if (const int i = m_powerVoltageCombo->currentIndex(); i >= 0)
-        d.sd_mem_always_reserved = kPowerVoltages[i];
+        d.sd_mem_always_reserved = SettingChoices::kPowerVoltages[i];
     if (const int i = m_powerTimeCombo->currentIndex(); i >= 0)
-        d.sd_mem_motion_reserved = kPowerHours[i];
+        d.sd_mem_motion_reserved = SettingChoices::kPowerHours[i];
     d.sd_mem_event_reserved = m_useExternalPowerChk->isChecked() ? 1 : 0;
     return true;
 }

@@ -21,38 +21,13 @@ class ORVSettingForBasicViewController : public QWidget, public ORVSettingContro
 public:
     explicit ORVSettingForBasicViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override;
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
     void changeGsensorEnable();
     void updateGsensorThreshold();
     void updatePowerUI();
-
-    // Lookups of stored values; each gives its fallback for a value not in
-    // its table, and the first match in table order otherwise.
-    static int findAlwaysModeTimeoutIndexByValue(qint64 seconds); // fallback 2 (30 s)
-    static int findPowerVoltageIndexByValue(quint64 millivolts);  // fallback 1 ("Auto")
-    static int findPowerTimeIndexByValue(quint64 hours);          // fallback 0 (unused)
-    static int findDrivingGsensorThresholdIndexByX(qint64 x, qint64 y, qint64 z); // else 5
-    static int findParkingGsensorThresholdIndexByX(qint64 x, qint64 y, qint64 z); // else 5
-
-    static constexpr int kCustomSegment = 5;
-    // Standby time of each segment, seconds.
-    static constexpr std::array<std::uint32_t, 9> kStandbySeconds = {0,   10,  30,  60, 120,
-                                                                     180, 300, 420, 600};
-    // Impact presets in hundredths of g, segment 0 (least sensitive) to 4.
-    static constexpr std::array<int, 5> kDrivingX = {70, 60, 50, 40, 30};
-    static constexpr std::array<int, 5> kDrivingYZ = {65, 55, 45, 35, 25};
-    static constexpr std::array<int, 5> kParkingXYZ = {25, 20, 15, 12, 8};
-    // Cut-off voltage of each item, millivolts (1 lets the recorder decide).
-    static constexpr std::array<std::uint32_t, 12> kPowerVoltages = {
-        0, 1, 10000, 11600, 11700, 11800, 11900, 12000, 12100, 12200, 12300, 12400};
-    // Power-off timer of each item, hours.
-    static constexpr std::array<std::uint32_t, 5> kPowerHours = {0, 12, 24, 36, 48};
 
     ORVSegmentedControl *standbyTimeSeg() const { return m_standbyTimeSeg; }
     QCheckBox *gsensorEnableChk() const { return m_gsensorEnableChk; }
@@ -77,9 +52,6 @@ private:
     QWidget *buildImpactBox(const QString &title, ORVSegmentedControl *seg,
                             const std::array<QLineEdit *, 3> &fields);
 
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     ORVSegmentedControl *m_standbyTimeSeg;
     QCheckBox *m_gsensorEnableChk;
     ORVSegmentedControl *m_drivingSeg;

@@ -1,6 +1,7 @@
 #include "settings/ORVSettingForGpsViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingPageParts.h"
 
 #include <QCheckBox>
@@ -26,17 +27,6 @@ QStringList offOnTexts()
 }
 
 } // namespace
-
-const QStringList &ORVSettingForGpsViewController::timeZoneTexts()
-{
-    static const QStringList texts = {
-        "-12:00", "-11:00", "-10:00", "-09:00", "-08:00", "-07:00", "-06:00", "-05:00", "-04:30",
-        "-04:00", "-03:30", "-03:00", "-02:00", "-01:00", "00:00",  "+01:00", "+02:00", "+03:00",
-        "+03:30", "+04:00", "+04:30", "+05:00", "+05:30", "+05:45", "+06:00", "+06:30", "+07:00",
-        "+08:00", "+09:00", "+09:30", "+10:00", "+11:00", "+12:00", "+13:00",
-    };
-    return texts;
-}
 
 ORVSettingForGpsViewController::ORVSettingForGpsViewController(QWidget *parent)
     : QWidget(parent), m_drivingDaySeg(new ORVSegmentedControl(this)),
@@ -70,7 +60,7 @@ ORVSettingForGpsViewController::ORVSettingForGpsViewController(QWidget *parent)
     });
     m_speedDisplayUnitSeg->setLabels({QStringLiteral("Km/h"), QStringLiteral("Mi/h")});
     m_timeGmtCombo->clear();
-    m_timeGmtCombo->addItems(timeZoneTexts());
+    m_timeGmtCombo->addItems(SettingChoices::timeZoneTexts());
     m_osdSpeedDisplaySeg->setLabels(offOnTexts());
     QStringList durations{none};
     for (const int seconds : {1, 3, 5, 10, 15, 30, 60}) {
@@ -128,17 +118,6 @@ ORVSettingForGpsViewController::ORVSettingForGpsViewController(QWidget *parent)
         //% "GPS in parking mode keeps the receiver on and uses more power."
         qtTrId("setting.gps.gps_guide2"), this));
     layout->addStretch(1);
-}
-
-void ORVSettingForGpsViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForGpsViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
 }
 
 void ORVSettingForGpsViewController::displayFileData()

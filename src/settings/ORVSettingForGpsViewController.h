@@ -17,16 +17,10 @@ class ORVSettingForGpsViewController : public QWidget, public ORVSettingControll
 public:
     explicit ORVSettingForGpsViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override { return std::nullopt; }
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
-
-    // The recorder's own list of time zones; the record stores the index.
-    static const QStringList &timeZoneTexts();
+    void displayFileData() override;
 
     ORVSegmentedControl *drivingDaySeg() const { return m_drivingDaySeg; }
     ORVSegmentedControl *speedDisplayUnitSeg() const { return m_speedDisplayUnitSeg; }
@@ -37,9 +31,6 @@ public:
     ORVSegmentedControl *nightTimeSeg() const { return m_nightTimeSeg; }
 
 private:
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     ORVSegmentedControl *m_drivingDaySeg;
     ORVSegmentedControl *m_speedDisplayUnitSeg;
     QComboBox *m_timeGmtCombo;

@@ -1,6 +1,7 @@
 #include "settings/ORVSettingForVideoViewController.h"
 
 #include "settings/ORVSegmentedControl.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingPageParts.h"
 
 #include <QFormLayout>
@@ -62,7 +63,15 @@ ORVSettingForVideoViewController::ORVSettingForVideoViewController(QWidget *pare
 
     //% "Resolution"
     auto *boxOfVideoResolution = new QGroupBox(qtTrId("setting.video.resolution"), this);
-    (new QVBoxLayout(boxOfVideoResolution))->addWidget(m_videoResolution);
+    auto *resolutionLayout = new QVBoxLayout(boxOfVideoResolution);
+    resolutionLayout->addWidget(m_videoResolution);
+    // The page never writes the resolution back (the recorder chooses it), so
+    // the control only shows it: a live control would let a change look saved.
+    m_videoResolution->setEnabled(false);
+    m_resolutionNote = guideLabel(
+        //% "The recorder sets the resolution itself; it cannot be changed here."
+        qtTrId("setting.video.resolution_fixed"), boxOfVideoResolution);
+    resolutionLayout->addWidget(m_resolutionNote);
 
     //% "Frame rate"
     auto *boxOfVideoFrameRate = new QGroupBox(qtTrId("setting.video.frame_rate"), this);
@@ -89,17 +98,6 @@ ORVSettingForVideoViewController::ORVSettingForVideoViewController(QWidget *pare
     layout->addStretch(1);
 }
 
-void ORVSettingForVideoViewController::setFileData(_FILEDATA *fileData)
-{
-    m_fileData = fileData;
-    displayFileData();
-}
-
-void ORVSettingForVideoViewController::setMainController(ORVSettingController *controller)
-{
-    m_mainController = controller;
-}
-
 void ORVSettingForVideoViewController::displayFileData()
 {
     if (!m_fileData)
@@ -111,11 +109,12 @@ void ORVSettingForVideoViewController::displayFileData()
     // is taken as 30 and corrected in the record at once.
     const std::uint32_t fps = d.vid_framerate / 256;
     if (fps != 24 && fps != 30)
-        d.vid_framerate = kFrameRate30;
+        d.vid_framerate = SettingChoices::kFrameRate30;
     m_videoFrameRate->setSelectedSegment(d.vid_framerate / 256 == 24 ? 0 : 1);
     // Values outside the scale select no segment.
-    const qint64 brightness = qint64(d.vid_brightness) - qint64(kBrightnessBase);
-    m_videoBrightness->setSelectedSegment(brightness < 0 ? -1 : brightness / kBrightnessStep);
+    const qint64 brightness = qint64(d.vid_brightness) - qint64(SettingChoices::kBrightnessBase);
+    m_videoBrightness->setSelectedSegment(
+        brightness < 0 ? -1 : brightness / SettingChoices::kBrightnessStep);
     m_videoSharpness->setSelectedSegment(qint64(d.vid_sharpness) - 1);
     m_videoNoisefilter->setSelectedSegment(qint64(d.vid_hue) - 1);
 }
@@ -128,9 +127,11 @@ bool ORVSettingForVideoViewController::populate()
     // A control that shows no segment (its stored value was outside the
     // scale) leaves its field as the recorder wrote it.
     storeSegment(m_videoEncodingBitrate, &d.vid_enc_bitrate);
-    d.vid_framerate = m_videoFrameRate->selectedSegment() == 0 ? kFrameRate24 : kFrameRate30;
+    d.vid_framerate = m_videoFrameRate->selectedSegment() == 0 ? SettingChoices::kFrameRate24
+                                                               : SettingChoices::kFrameRate30;
     if (const int s = m_videoBrightness->selectedSegment(); s >= 0)
-        d.vid_brightness = kBrightnessBase + kBrightnessStep * std::uint32_t(s);
+        d.vid_brightness =
+            SettingChoices::kBrightnessBase + SettingChoices::kBrightnessStep * std::uint32_t(s);
     if (const int s = m_videoSharpness->selectedSegment(); s >= 0)
         d.vid_sharpness = std::uint32_t(s) + 1;
     if (const int s = m_videoNoisefilter->selectedSegment(); s >= 0)

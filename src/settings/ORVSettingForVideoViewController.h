@@ -16,36 +16,26 @@ class ORVSettingForVideoViewController : public QWidget, public ORVSettingContro
 public:
     explicit ORVSettingForVideoViewController(QWidget *parent = nullptr);
 
-    void setFileData(_FILEDATA *fileData) override;
     bool populate() override;
     std::optional<QString> validateUserInput() override { return std::nullopt; }
-    void setMainController(ORVSettingController *controller) override;
-    ORVSettingController *mainController() const { return m_mainController; }
 
-    void displayFileData();
+    void displayFileData() override;
 
     ORVSegmentedControl *videoEncodingBitrate() const { return m_videoEncodingBitrate; }
+    // Shows the stored resolution; read-only, with resolutionNote saying why.
     ORVSegmentedControl *videoResolution() const { return m_videoResolution; }
+    QLabel *resolutionNote() const { return m_resolutionNote; }
     ORVSegmentedControl *videoFrameRate() const { return m_videoFrameRate; }
     ORVSegmentedControl *videoBrightness() const { return m_videoBrightness; }
     ORVSegmentedControl *videoSharpness() const { return m_videoSharpness; }
     ORVSegmentedControl *videoNoisefilter() const { return m_videoNoisefilter; }
 
-    // The recorder stores frames per second times 256.
-    static constexpr std::uint32_t kFrameRate24 = 24 * 256;
-    static constexpr std::uint32_t kFrameRate30 = 30 * 256;
-    // Brightness runs from 124 in steps of 4, one step per segment.
-    static constexpr std::uint32_t kBrightnessBase = 124;
-    static constexpr std::uint32_t kBrightnessStep = 4;
-
 private:
-    _FILEDATA *m_fileData = nullptr;
-    // The window that shows the page; it outlives the page, which it owns.
-    ORVSettingController *m_mainController = nullptr;
     ORVSegmentedControl *m_videoEncodingBitrate;
     ORVSegmentedControl *m_videoResolution;
     ORVSegmentedControl *m_videoFrameRate;
     ORVSegmentedControl *m_videoBrightness;
     ORVSegmentedControl *m_videoSharpness;
     ORVSegmentedControl *m_videoNoisefilter;
+    QLabel *m_resolutionNote = nullptr;
 };

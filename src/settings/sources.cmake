@@ -3,6 +3,8 @@ target_sources(orvcore PRIVATE
     settings/FileData.cpp
     settings/FileDataFields.h
     settings/FileDataFields.cpp
+    settings/SettingChoices.h
+    settings/SettingChoices.cpp
     settings/SettingFile.h
     settings/SettingFile.cpp
     settings/ORVValidator.h

@@ -1,26 +1,11 @@
 #include "telemetry/TelemetryReadout.h"
 
+#include "common/PrintfNumber.h"
 #include "telemetry/ORVBlackBoxData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// printf's "%.<precision>f" in the C locale: ties of exact binary values go to
-// the even digit (1.25 gives "1.2"), unlike QString::asprintf, and orv-cli
-// writes its numbers the same way.
-QString fixed(double value, int precision)
-{
-    char buffer[400]; // enough for any double in fixed notation
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
-}
-
-} // namespace
 
 qsizetype TelemetryReadout::indexForPosition(double position, qsizetype count)
 {
@@ -142,17 +127,18 @@ TelemetryReadout::Gps TelemetryReadout::gpsAt(const ORVBlackBoxData &data, doubl
 
 QString TelemetryReadout::axisText(char axis, float value)
 {
-    return QLatin1Char(axis) + QLatin1String(value > 0 ? "=+" : "=") + fixed(double(value), 2);
+    return QLatin1Char(axis) + QLatin1String(value > 0 ? "=+" : "=") +
+           PrintfNumber::fixed(double(value), 2);
 }
 
 QString TelemetryReadout::latitudeText(const Gps &gps)
 {
-    return fixed(gps.latitude, 4);
+    return PrintfNumber::fixed(gps.latitude, 4);
 }
 
 QString TelemetryReadout::longitudeText(const Gps &gps)
 {
-    return fixed(gps.longitude, 4);
+    return PrintfNumber::fixed(gps.longitude, 4);
 }
 
 QString TelemetryReadout::speedText(const Gps &gps)
@@ -167,7 +153,7 @@ QString TelemetryReadout::speedUnit(bool mileDisplay)
 
 QString TelemetryReadout::hdopText(const Gps &gps)
 {
-    return fixed(gps.hdop, 1);
+    return PrintfNumber::fixed(gps.hdop, 1);
 }
 
 QString TelemetryReadout::satellitesText(const Gps &gps)
@@ -179,7 +165,8 @@ QString TelemetryReadout::mapScript(const Gps &gps)
 {
     if (!gps.hasRecord)
         return noGpsScript();
-    return "setLatLag('" + fixed(gps.longitude, 6) + "','" + fixed(gps.latitude, 6) + "')";
+    return "setLatLag('" + PrintfNumber::fixed(gps.longitude, 6) + "','" +
+           PrintfNumber::fixed(gps.latitude, 6) + "')";
 }
 
 QString TelemetryReadout::noGpsScript()

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 
 #include "settings/FileData.h"
+#include "settings/SettingChoices.h"
 #include "settings/SettingFile.h"
 
 #include <QDir>
@@ -84,6 +85,12 @@ void TestCliConfig::defaultThenShowJson()
     const qsizetype ssid = show.out.indexOf("\"wifi_ssid\"");
     const qsizetype debug = show.out.indexOf("\"debug_mode\"");
     QVERIFY(ver >= 0 && ver < ssid && ssid < debug);
+    // Beside the numbers, what the pages make of them; plain numbers have none.
+    const QJsonObject meanings = doc["meanings"].toObject();
+    QCOMPARE(meanings["vid_enc_res"].toString(), QString::fromUtf8("1920 × 1080"));
+    QCOMPARE(meanings["always_mode_timeout"].toString(),
+             SettingChoices::meaning(u"always_mode_timeout", d.always_mode_timeout));
+    QVERIFY(!meanings.contains("cfg_ver"));
 }
 
 void TestCliConfig::setSealsAndShows()
@@ -106,7 +113,10 @@ void TestCliConfig::setSealsAndShows()
     const CliRun show = runCli({"config", "show", m_file});
     QCOMPARE(show.status, 0);
     QVERIFY(show.out.contains(QRegularExpression(R"(\n +256 +szPlateNumber +char +"12GA3456"\n)")));
-    QVERIFY(show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1\n)")));
+    QVERIFY(
+        show.out.contains(QRegularExpression(R"(\n +168 +time_gmt +i32 +-1  \(not offered\)\n)")));
+    QVERIFY(show.out.contains(
+        QRegularExpression(R"(\n +\d+ +vid_framerate +u32 +6144  \(24 fps\)\n)")));
     QVERIFY(show.out.contains("matches the record"));
     QVERIFY(!show.out.contains("does not match"));
 }

@@ -108,6 +108,11 @@ void TestCliDriveRecords::failures_data()
 
     const QString good = m_dir.filePath("good.drv");
     QVERIFY(writeBytes(good, driveRecordFile(threeRecords())));
+    auto badDates = threeRecords();
+    for (auto &r : badDates)
+        r.month = 18;
+    const QString notRecords = m_dir.filePath("renamed.drv");
+    QVERIFY(writeBytes(notRecords, driveRecordFile(badDates)));
     const QString empty = m_dir.filePath("empty.drv");
     QVERIFY(writeBytes(empty, driveRecordFile({})));
 
@@ -121,6 +126,7 @@ void TestCliDriveRecords::failures_data()
     QTest::newRow("export folder missing")
         << QStringList{"--csv", m_dir.filePath("gone/out.csv"), good} << 1
         << m_dir.filePath("gone/out.csv") + ": cannot create";
+    QTest::newRow("not drive records") << QStringList{notRecords} << 1 << "does not look like";
     QTest::newRow("nothing to export")
         << QStringList{"--csv", m_dir.filePath("e.csv"), empty} << 1 << "nothing exported";
 }

@@ -168,6 +168,12 @@ void TestFlashData::cells_data()
     QTest::newRow("g -256") << base << qsizetype(0) << 11 << "-1.00";
     QTest::newRow("g 0") << base << qsizetype(0) << 12 << "+0.00";
     QTest::newRow("g 128") << base << qsizetype(0) << 13 << "+0.50";
+    // Exact binary halves go to the even digit, as printf rounds them.
+    QTest::newRow("g -32") << with([](R r) { r.gsensor_x = -32; }) << qsizetype(0) << 11 << "-0.12";
+    QTest::newRow("g 32") << with([](R r) { r.gsensor_x = 32; }) << qsizetype(0) << 11 << "+0.12";
+    QTest::newRow("g 160") << with([](R r) { r.gsensor_x = 160; }) << qsizetype(0) << 11 << "+0.62";
+    QTest::newRow("g -160") << with([](R r) { r.gsensor_x = -160; }) << qsizetype(0) << 11
+                            << "-0.62";
     QTest::newRow("battery 124") << base << qsizetype(0) << 14 << "12.4";
     QTest::newRow("battery 5") << with([](R r) { r.battery = 5; }) << qsizetype(0) << 14 << " 0.5";
     QTest::newRow("battery -15 keeps one sign")
@@ -246,8 +252,19 @@ void TestFlashData::readFile_data()
                                 << 3 << "3 of 4294967295 records";
     QTest::newRow("huge count, header only") << driveRecordFile({}, 0x7fffffffu) << S::CutShort
                                              << 0x7fffffffu << 0 << "0 of 2147483647 records";
-    QTest::newRow("bytes beyond the count are ignored")
-        << driveRecordFile(three, 2) << S::Ok << 2u << 2 << "";
+    QTest::newRow("bytes beyond the count are flagged")
+        << driveRecordFile(three, 2) << S::Ok << 2u << 2 << "does not look like";
+    auto badDate = three;
+    badDate[0].month = 18;
+    badDate[0].day = 0;
+    QTest::newRow("one record out of range") << driveRecordFile(badDate) << S::Ok << 3u << 3 << "";
+    badDate[2].hour = 24;
+    QTest::newRow("most records out of range")
+        << driveRecordFile(badDate) << S::Ok << 3u << 3 << "does not look like";
+    badDate[1].second = 60;
+    QTest::newRow("out of range and cut short")
+        << driveRecordFile(badDate, 0x46464952u) << S::CutShort << 0x46464952u << 3
+        << "does not look like the recorder's drive";
     QTest::newRow("ends inside the header")
         << QByteArray::fromHex("0300000000") << S::HeaderCutShort << 0u << 0 << "header";
     QTest::newRow("empty file") << QByteArray() << S::HeaderCutShort << 0u << 0 << "header";

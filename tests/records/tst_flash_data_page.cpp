@@ -206,6 +206,8 @@ void TestFlashDataPage::damagedFileShowsWhatIsPresent_data()
     QTest::newRow("partial last record")
         << driveRecordFile(three).left(12 + 2 * 40 + 17) << 2 << "2 of 3";
     QTest::newRow("ends in header") << QByteArray(5, '\x01') << 0 << "header";
+    QTest::newRow("not a drive record file")
+        << driveRecordFile(three, 2) + QByteArray(100, '\x7f') << 2 << "does not look like";
 }
 
 void TestFlashDataPage::damagedFileShowsWhatIsPresent()

@@ -69,8 +69,6 @@ private Q_SLOTS:
     void wifiChecks_data();
     void wifiChecks();
     void wifiFieldsTakeNoMoreThanTheRecordHolds();
-    void validString_data();
-    void validString();
     void motionCheckWritesAtOnce();
     void sliderDrivesPage();
     void axisTakesSliderWidth();
@@ -436,32 +434,6 @@ void TestSettingAux::wifiChecks()
     QCOMPARE(bytesOf(d.wifi_password), bytesOf(original.wifi_password));
     QCOMPARE(d.wifi_channel, 0u);
     QCOMPARE(d.always_mode_recording_time, 3u);
-}
-
-void TestSettingAux::validString_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-
-    QTest::newRow("all 94 printable characters") << [] {
-        QString all;
-        for (char16_t c = 0x21; c <= 0x7E; ++c)
-            all += QChar(c);
-        return all;
-    }() << true;
-    QTest::newRow("blank") << "a b" << false;
-    QTest::newRow("DEL") << "ab\x7f" << false;
-    QTest::newRow("control") << "ab\x1f" << false;
-    QTest::newRow("no-break space") << QString::fromUtf8("ab\xc2\xa0") << false;
-    QTest::newRow("fullwidth A") << QString::fromUtf8("\xef\xbc\xa1") << false;
-    QTest::newRow("empty") << "" << true;
-}
-
-void TestSettingAux::validString()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QCOMPARE(ORVSettingForAuxViewController::validString(text), valid);
 }
 
 void TestSettingAux::motionCheckWritesAtOnce()

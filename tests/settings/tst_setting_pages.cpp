@@ -1,4 +1,5 @@
 #include "SettingPageTesting.h"
+#include "common/PrintfNumber.h"
 
 #include "settings/ORVCarNumberTextField.h"
 #include "settings/ORVSegmentedControl.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -119,7 +121,11 @@ void TestSettingPages::videoWritesSegments()
 
     clickSegment(page.videoBrightness(), 4);
     clickSegment(page.videoFrameRate(), 0);
-    clickSegment(page.videoResolution(), 1);
+    // The resolution only shows what is stored: a click changes nothing.
+    QVERIFY(!page.videoResolution()->isEnabled());
+    QVERIFY(!page.resolutionNote()->text().isEmpty());
+    QTest::mouseClick(page.videoResolution()->buttonForSegment(1), Qt::LeftButton);
+    QCOMPARE(page.videoResolution()->selectedSegment(), 0);
     clickSegment(page.videoEncodingBitrate(), 2);
     clickSegment(page.videoSharpness(), 4);
     clickSegment(page.videoNoisefilter(), 0);
@@ -223,7 +229,7 @@ void TestSettingPages::basicThresholdsChooseSegment()
     QCOMPARE(page.gsensorSensitivityParkingSeg()->selectedSegment(), parkingSegment);
     QVERIFY(allEnabled(page.drivingFields(), drivingSegment == 5));
     QVERIFY(allEnabled(page.parkingFields(), parkingSegment == 5));
-    QCOMPARE(page.drivingFields()[2]->text(), QString::asprintf("%.2f", driving[2] / 100.0));
+    QCOMPARE(page.drivingFields()[2]->text(), PrintfNumber::fixed(driving[2] / 100.0, 2));
 
     const _FILEDATA before = d;
     QVERIFY(page.populate());
