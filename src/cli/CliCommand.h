@@ -4,7 +4,12 @@
 #include <QTextStream>
 
 // Exit statuses shared by every orv-cli command.
-enum CliExit : int { CliOk = 0, CliFailed = 1, CliUsage = 2 };
+enum CliExit : int
+{
+    CliOk = 0,
+    CliFailed = 1,
+    CliUsage = 2
+};
 
 // Each command gets its own arguments (without the program and command
 // names) and writes to the given streams.

@@ -43,9 +43,8 @@ int main(int argc, char **argv)
     {
         const QString setting = QStringLiteral(ORV_SUPPORT_LANGUAGE);
         const QSettings appSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion"));
-        ORVLanguage::installTranslations(setting == QLatin1String("auto")
-                                             ? ORVLanguage::displayLanguage(appSettings)
-                                             : setting);
+        ORVLanguage::installTranslations(
+            setting == QLatin1String("auto") ? ORVLanguage::displayLanguage(appSettings) : setting);
     }
 
     QTextStream out(stdout);

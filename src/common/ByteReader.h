@@ -16,8 +16,7 @@ public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
     ByteReader(const void *data, std::size_t size)
         : m_bytes(static_cast<const std::uint8_t *>(data), size)
-    {
-    }
+    {}
 
     std::size_t size() const { return m_bytes.size(); }
     std::size_t position() const { return m_pos; }
@@ -63,11 +62,10 @@ public:
     // caller has already checked to be long enough.
     template <typename T> static T peekAt(std::span<const std::uint8_t> bytes, std::size_t offset)
     {
-        using U = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                     std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                        std::conditional_t<sizeof(T) == 2,
-                                                                           std::uint16_t,
-                                                                           std::uint8_t>>>;
+        using U = std::conditional_t<
+            sizeof(T) == 8, std::uint64_t,
+            std::conditional_t<sizeof(T) == 4, std::uint32_t,
+                               std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>>;
         static_assert(sizeof(U) == sizeof(T));
         U v = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -86,14 +84,14 @@ private:
 // ByteReader::peekAt.
 struct ByteWriter
 {
-    template <typename T> static void putAt(std::span<std::uint8_t> bytes, std::size_t offset, T value)
+    template <typename T>
+    static void putAt(std::span<std::uint8_t> bytes, std::size_t offset, T value)
     {
         static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
-        using U = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                     std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                        std::conditional_t<sizeof(T) == 2,
-                                                                           std::uint16_t,
-                                                                           std::uint8_t>>>;
+        using U = std::conditional_t<
+            sizeof(T) == 8, std::uint64_t,
+            std::conditional_t<sizeof(T) == 4, std::uint32_t,
+                               std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>>;
         U v;
         std::memcpy(&v, &value, sizeof(T));
         for (std::size_t i = 0; i < sizeof(T); ++i)
