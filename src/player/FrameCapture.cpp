@@ -123,7 +123,7 @@ QByteArray encodePicture(const QByteArray &jpeg, const QByteArray &format, QStri
 
 FrameCapture::FrameCapture(MediaPlayer &player, QWidget *window, QObject *parent)
     : QObject(parent), m_player(player), m_window(window),
-      m_savePanel(&FrameCapture::openSavePanel),
+      m_savePanel([this](QWidget *window) { return openSavePanel(window, m_startFolder); }),
       m_viewer([](const QUrl &file) { QDesktopServices::openUrl(file); }),
       m_printer(std::make_shared<CupsPrinter>())
 {}
@@ -166,7 +166,7 @@ bool FrameCapture::takeSnapshot(QString *path)
     return true;
 }
 
-std::optional<QString> FrameCapture::openSavePanel(QWidget *window)
+std::optional<QString> FrameCapture::openSavePanel(QWidget *window, const QString &startFolder)
 {
     QFileDialog panel(window);
     //% "Save the picture"
@@ -179,7 +179,9 @@ std::optional<QString> FrameCapture::openSavePanel(QWidget *window)
     panel.setDefaultSuffix(QStringLiteral("png"));
     panel.setOption(QFileDialog::ShowDirsOnly, false);
     panel.setFilter(panel.filter() | QDir::Hidden);
-    panel.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    panel.setDirectory(startFolder.isEmpty()
+                           ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                           : startFolder);
     panel.selectFile(QStringLiteral("nivo_capture.png"));
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return std::nullopt;

@@ -39,6 +39,8 @@ public:
     // Shows a picture in the default viewer.
     using Viewer = std::function<void(const QUrl &file)>;
     void setSavePanel(SavePanel panel) { m_savePanel = std::move(panel); }
+    // Where the save panel starts: the folder open in the window.
+    void setStartFolder(const QString &folder) { m_startFolder = folder; }
     void setViewer(Viewer viewer) { m_viewer = std::move(viewer); }
     // The print server; the local one (through CUPS) by default.
     void setPrinter(std::shared_ptr<const PicturePrinter> printer)
@@ -69,11 +71,12 @@ private:
     bool takeSnapshot(QString *path);
     void showPrinterResult(const PicturePrinter::Result &result, const QString &printerName);
     void writePdf(QPrinter *printer, const QString &picture);
-    static std::optional<QString> openSavePanel(QWidget *window);
+    static std::optional<QString> openSavePanel(QWidget *window, const QString &startFolder);
 
     MediaPlayer &m_player;
     QWidget *m_window;
     SavePanel m_savePanel;
+    QString m_startFolder;
     Viewer m_viewer;
     // Shared with the print job running on a pool thread.
     std::shared_ptr<const PicturePrinter> m_printer;

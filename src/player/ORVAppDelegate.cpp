@@ -523,6 +523,7 @@ void ORVAppDelegate::openMediaDirectory(const QString &path)
     closeRecording();
     //% "%1 - ORV Companion"
     _window->setWindowTitle(qtTrId("app.title_folder").arg(QDir::toNativeSeparators(path)));
+    _frameCapture->setStartFolder(path);
     _mediaList->setDirectoryPath(path);
 }
 
