@@ -31,8 +31,10 @@ void checkFile(const ORVFlashDataFile &file, std::size_t size)
     if (kept != expected)
         fail();
     const Status status = kept == file.declaredCount ? Status::Ok : Status::CutShort;
+    // A whole file may still not look like the recorder's (a renamed video):
+    // that is a problem to tell as well.
     if (file.status != status || file.isComplete() != (status == Status::Ok) ||
-        file.problemText().isEmpty() != file.isComplete())
+        file.problemText().isEmpty() == file.hasProblem())
         fail();
 }
 
