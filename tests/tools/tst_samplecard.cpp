@@ -119,8 +119,11 @@ void TestSampleCard::initTestCase()
              "ORV_SAMPLECARD names the tool; run this test through ctest");
     QVERIFY(m_dir.isValid());
     m_card = m_dir.filePath(QStringLiteral("card"));
+    // Named relative to the working folder, as scripts/run names it.
     QProcess p;
-    p.start(qEnvironmentVariable("ORV_SAMPLECARD"), {QStringLiteral("--minimal"), m_card});
+    p.setWorkingDirectory(m_dir.path());
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"),
+            {QStringLiteral("--minimal"), QStringLiteral("card")});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
              p.readAllStandardError().constData());

@@ -127,7 +127,9 @@ int SampleCardMaker::make(const QString &outDir, const Options &options, QTextSt
     const QString drv = root.filePath(QString::fromLatin1(ORVFlashDataFile::kCardPath));
     const int moments = plan(options).constLast().moment + 1;
     QSaveFile log(drv);
-    if (!root.mkpath(QFileInfo(drv).path()) || !log.open(QIODevice::WriteOnly) ||
+    // The folder by its absolute name: root.mkpath() takes a relative name
+    // as relative to root, and drv already starts with root's own.
+    if (!root.mkpath(QFileInfo(drv).absolutePath()) || !log.open(QIODevice::WriteOnly) ||
         log.write(DriveRecordLog::fileBytes(moments * options.seconds)) < 0 || !log.commit()) {
         err << "orv-samplecard: cannot write " << drv << "\n";
         return 1;
