@@ -16,6 +16,7 @@
 //    server's own work is not in the CPU figure of any path.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
 // painting and native-window figures mean something only on xcb.
+#include "LavfiRecording.h"
 #include "library/ORVMedia.h"
 #include "library/ORVMediaList.h"
 #include "player/ORVPlayInfo.h"
@@ -433,17 +434,9 @@ QString recording1080(const QString &path)
     if (QFileInfo::exists(path))
         return path;
     const QString part = path + QStringLiteral(".part.avi");
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin",  "-loglevel", "error",   "-y",
-         "-f",        "lavfi",     "-i",      "testsrc2=size=1920x1080:rate=30:duration=30",
-         "-f",        "lavfi",     "-i",      "sine=frequency=440:duration=30",
-         "-c:v",      "libx264",   "-preset", "veryfast",
-         "-pix_fmt",  "yuv420p",   "-c:a",    "pcm_s16le",
-         "-shortest", part});
-    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0 || !QDir().rename(part, path))
+    if (!makeLavfiRecording(part, QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=30"),
+                            QStringLiteral("sine=frequency=440:duration=30"), 600000) ||
+        !QDir().rename(part, path))
         return QString();
     return path;
 }

@@ -4,6 +4,7 @@
 // sound), bare libVLC with "adummy", and the program's player, which falls
 // back to no sound output. Pictures go to a buffer in all three, so only the
 // sound output differs.
+#include "LavfiRecording.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMedia.h"
 #include "player/VLCMediaPlayer.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,20 +94,6 @@ void BM_SoundOutputAgainstBareLibVlc(benchmark::State &state)
     state.counters["orv_player_cpu_pct"] = ours * 100;
 }
 
-bool makeRecording(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-loglevel", "error",   "-y",
-         "-f",       "lavfi",     "-i",      "testsrc=size=1280x720:rate=30:duration=10",
-         "-f",       "lavfi",     "-i",      "sine=frequency=440:sample_rate=32000:duration=10",
-         "-c:v",     "libx264",   "-preset", "veryfast",
-         "-pix_fmt", "yuv420p",   "-c:a",    "pcm_s16le",
-         path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
 } // namespace
 
 BENCHMARK(BM_SoundOutputAgainstBareLibVlc)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
@@ -119,7 +105,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     g_recording = dir.filePath(QStringLiteral("alwa_20240101_120000_F.avi"));
-    if (!makeRecording(g_recording)) {
+    if (!makeLavfiRecording(
+            g_recording, QStringLiteral("testsrc=size=1280x720:rate=30:duration=10"),
+            QStringLiteral("sine=frequency=440:sample_rate=32000:duration=10"), 120000)) {
         qWarning("ffmpeg could not make the recording");
         return 1;
     }

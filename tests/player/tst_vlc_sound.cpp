@@ -1,3 +1,4 @@
+#include "LavfiRecording.h"
 #include "common/Logging.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMedia.h"
@@ -5,7 +6,6 @@
 #include "player/VLCVideoView.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -29,20 +29,6 @@ void countMessages(QtMsgType type, const QMessageLogContext &context, const QStr
         previousHandler(type, context, text);
 }
 
-bool makeRecording(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-loglevel", "error",     "-y",
-         "-f",       "lavfi",     "-i",        "color=c=red:size=320x240:rate=30:duration=4",
-         "-f",       "lavfi",     "-i",        "sine=frequency=440:duration=4",
-         "-c:v",     "libx264",   "-pix_fmt",  "yuv420p",
-         "-c:a",     "pcm_s16le", "-shortest", path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-           ffmpeg.exitCode() == 0;
-}
-
 } // namespace
 
 // libVLC starts with the first recording, not with the player; and where no
@@ -60,7 +46,8 @@ void TestVlcSound::startsOnFirstLoadAndFallsBackWithoutSound()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alwa_20240101_120000_F.avi"));
-    QVERIFY(makeRecording(path));
+    QVERIFY(makeLavfiRecording(path, QStringLiteral("color=c=red:size=320x240:rate=30:duration=4"),
+                               QStringLiteral("sine=frequency=440:duration=4"), 60000));
     // A sound device that never opens, on any machine.
     VLCLibrary::setArguments(
         {QStringLiteral("--aout=alsa"), QStringLiteral("--alsa-audio-device=orv-no-such-device")});

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A playable recording made by ffmpeg from its own test sources, coded as the
+// recorder codes its files: H.264 picture and PCM sound. The sources are
+// lavfi descriptions with their durations ("testsrc=size=1280x720:rate=30:
+// duration=10", "sine=frequency=440:duration=10"). ffmpeg's error lines go
+// to this program's standard error.
+inline bool makeLavfiRecording(const QString &path, const QString &videoSource,
+                               const QString &soundSource, int timeoutMs)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-loglevel", "error",     "-y",       "-f",       "lavfi",
+                  "-i",       videoSource, "-f",        "lavfi",    "-i",       soundSource,
+                  "-c:v",     "libx264",   "-preset",   "veryfast", "-pix_fmt", "yuv420p",
+                  "-c:a",     "pcm_s16le", "-shortest", path});
+    return ffmpeg.waitForFinished(timeoutMs) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
