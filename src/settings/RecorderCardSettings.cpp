@@ -35,8 +35,8 @@ RecorderCardState RecorderCardSettings::load(VolumeSource &volumes, const QStrin
 
     QList<VolumeDescription> listed;
     QString error;
-    if (!volumes.listVolumes(&listed, &error))
-        qCWarning(lcSettings, "%s", qUtf8Printable(error));
+    // Without volumes there is no card; the source has logged why.
+    volumes.listVolumes(&listed, nullptr);
     std::optional<TKUSBDiskEntity> card = findRecorderDisk(usbDiskEntities(listed));
     state.recorderDisk = card;
 
