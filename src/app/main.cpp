@@ -1,4 +1,5 @@
 #include "common/Logging.h"
+#include "common/ORVLanguage.h"
 #include "player/ORVAppDelegate.h"
 #include "widgets/CustomWindow.h"
 
@@ -6,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QSettings>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -31,18 +34,28 @@ int main(int argc, char *argv[])
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log every message, libVLC's included."));
     parser.addOption(verbose);
+    // Outvotes the locale and a stored choice for this run only.
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("Show the texts in <language>: ko or en."),
+                                  QStringLiteral("language"));
+    parser.addOption(lang);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("A folder of recordings to open at start, or a recording to play."));
     parser.process(app);
     Logging::applyDefaultRules(parser.isSet(verbose));
+    if (parser.isSet(lang) && !ORVLanguage::isOption(parser.value(lang))) {
+        std::fprintf(stderr, "orv-companion: --lang takes ko or en, not '%s'\n",
+                     qUtf8Printable(parser.value(lang)));
+        return 2;
+    }
 
-    QSettings settings;
-    const bool korean =
-        ORVAppDelegate::applyLanguageSetting(QStringLiteral(ORV_SUPPORT_LANGUAGE), settings);
+    // Before any window text is made.
+    const QSettings settings;
+    const QString language = ORVLanguage::select(parser.value(lang), settings);
 
     ORVAppDelegate delegate;
-    delegate.setKorean(korean);
+    delegate.setKorean(language == QLatin1String("ko"));
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &ORVAppDelegate::die);
     delegate.window()->show();

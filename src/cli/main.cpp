@@ -25,7 +25,36 @@ const char *const kUsage =
     "  format      format a card or a card image as the recorder expects it\n"
     "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
     "\n"
+    "Option for every command:\n"
+    "  --lang ko|en  the language of the texts (default: the locale)\n"
+    "\n"
     "Run 'orv-cli COMMAND --help' for a command's options.\n";
+
+// Takes `--lang VALUE` or `--lang=VALUE` out of the arguments, wherever it
+// stands before a `--`, so every command accepts it. False for a missing or
+// unknown language.
+bool takeLangOption(QStringList &args, QString *lang)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--"))
+            break;
+        if (args[i] == QLatin1String("--lang")) {
+            if (i + 1 >= args.size())
+                return false;
+            *lang = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i].startsWith(QLatin1String("--lang="))) {
+            *lang = args[i].mid(7);
+            args.remove(i);
+        } else {
+            continue;
+        }
+        if (!ORVLanguage::isOption(*lang))
+            return false;
+        --i;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -37,19 +66,19 @@ int main(int argc, char **argv)
     // The shared code logs its progress for the desktop application's journal;
     // on a terminal that is noise among the output. QT_LOGGING_RULES still wins.
     QLoggingCategory::setFilterRules(QStringLiteral("orv.*.info=false"));
-    // The same texts as the application shows (table titles, messages), in the
-    // language the application would choose; the application's preferences
-    // are only read here.
-    {
-        const QString setting = QStringLiteral(ORV_SUPPORT_LANGUAGE);
-        const QSettings appSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion"));
-        ORVLanguage::installTranslations(
-            setting == QLatin1String("auto") ? ORVLanguage::displayLanguage(appSettings) : setting);
-    }
-
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
+
+    // The same texts as the application shows (table titles, messages), in the
+    // language the application would choose; the application's preferences
+    // are only read here.
+    QString lang;
+    if (!takeLangOption(args, &lang)) {
+        err << "orv-cli: --lang takes ko or en\n";
+        return CliUsage;
+    }
+    ORVLanguage::select(lang, QSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion")));
 
     if (args.isEmpty()) {
         err << kUsage;

@@ -115,13 +115,6 @@ ORVAppDelegate::~ORVAppDelegate()
     delete _window;
 }
 
-bool ORVAppDelegate::applyLanguageSetting(const QString &setting, QSettings &settings)
-{
-    const bool korean = ORVLanguage::apply(setting, settings);
-    ORVLanguage::installTranslations(ORVLanguage::displayLanguage(settings));
-    return korean;
-}
-
 void ORVAppDelegate::setupInitialValues()
 {
     _mediaList->setDelegate(this);

@@ -47,9 +47,6 @@ public:
                             VolumeSource *volumes = nullptr);
     ~ORVAppDelegate() override;
 
-    // The build's language setting, applied before any window text is made.
-    // Answers the Korean flag.
-    static bool applyLanguageSetting(const QString &setting, QSettings &settings);
     // Places the window (minimum size, centred) and saves that frame.
     void applicationDidFinishLaunching();
 

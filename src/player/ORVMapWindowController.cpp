@@ -1,6 +1,7 @@
 #include "player/ORVMapWindowController.h"
 
 #include "common/Logging.h"
+#include "common/ORVLanguage.h"
 #include "common/PrintfNumber.h"
 #include "player/ORVMapPage.h"
 
@@ -15,9 +16,8 @@ ORVMapWindowController::ORVMapWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window), _mapWebView(new QWebEngineView(this)),
       _mapPage(new ORVMapPage(_mapWebView, this))
 {
-    // The build's setting decides, as for the main window's map: "auto"
-    // keeps the English page.
-    _m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
+    // The language chosen at start decides, as for the main window's map.
+    _m_bKorean = ORVLanguage::isKorean();
     //% "Map"
     setWindowTitle(qtTrId("main.map_view"));
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "sdcard/ORVFormatWindowController.h"
 
 #include "common/Logging.h"
+#include "common/ORVLanguage.h"
 #include "records/ORVFlashDataFile.h"
 #include "records/ORVSettingForFlashDataViewController.h"
 #include "sdcard/RemovableVolumes.h"
@@ -67,7 +68,7 @@ ORVSettingController::ORVSettingController(VolumeSource &volumes, const QString 
       m_progressPanel(new QDialog(this)), m_progressIndicator(new PMProgressIndicator),
       m_progressTitleField(new QLabel)
 {
-    m_bKorean = QLatin1String(ORV_SUPPORT_LANGUAGE) == QLatin1String("ko");
+    m_bKorean = ORVLanguage::isKorean();
     resetFileData(&m_FileData, m_bKorean);
 
     m_functionSegmentedControl->setLabels({

@@ -131,8 +131,6 @@ private Q_SLOTS:
     void listCells();
     void droppedFolder_data();
     void droppedFolder();
-    void languageSetting_data();
-    void languageSetting();
     void speedUnitFollowsTheCard();
     void telemetryFollowsThePlayPosition();
     void graphAndRouteClicksSeek();
@@ -821,38 +819,6 @@ void TestMainWindow::droppedFolder()
                                        : QUrl::fromLocalFile(dir.filePath(dropped));
     const QString expected = opened.isEmpty() ? QString() : dir.filePath(opened);
     QCOMPARE(ORVMediaTableView::folderForDrop({url}), expected);
-}
-
-void TestMainWindow::languageSetting_data()
-{
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QStringList>("preference");
-    QTest::addColumn<bool>("korean");
-    QTest::addColumn<QString>("mapPage");
-    QTest::addColumn<QString>("shown"); // the language of the texts
-    QTest::newRow("auto leaves the preference")
-        << "auto" << QStringList{"fr", "ko"} << false << "map2_eng"
-        << "ko";
-    QTest::newRow("en") << "en" << QStringList{"en"} << false << "map2_eng"
-                        << "en";
-    QTest::newRow("ko") << "ko" << QStringList{"ko"} << true << "map2"
-                        << "ko";
-}
-
-void TestMainWindow::languageSetting()
-{
-    QFETCH(QString, setting);
-    QFETCH(QStringList, preference);
-    QFETCH(bool, korean);
-    QFETCH(QString, mapPage);
-    QFETCH(QString, shown);
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("AppleLanguages"), QStringList{"fr", "ko"});
-    QCOMPARE(ORVLanguage::apply(setting, settings), korean);
-    QCOMPARE(settings.value(QStringLiteral("AppleLanguages")).toStringList(), preference);
-    QCOMPARE(ORVLanguage::mapPageName(korean), mapPage);
-    QCOMPARE(ORVLanguage::displayLanguage(settings), shown);
 }
 
 QTEST_MAIN(TestMainWindow)

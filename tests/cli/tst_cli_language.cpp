@@ -1,0 +1,89 @@
+#include "CliRun.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+// orv-cli speaks the language the window would: the drive records table's
+// first title is "No." in English and "번호" in Korean.
+class TestCliLanguage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void followsTheLocale_data();
+    void followsTheLocale();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+void TestCliLanguage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A drive records file with its 12-byte header and no records.
+    m_file = m_dir.filePath(QStringLiteral("nivo_000.drv"));
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(12, '\0')), 12);
+}
+
+void TestCliLanguage::followsTheLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("firstTitle");
+
+    const QStringList none;
+    QTest::newRow("LANGUAGE=ko") << QStringList{"LANGUAGE=ko"} << none << "" << 0 << "번호";
+    QTest::newRow("LANG=ko_KR") << QStringList{"LANG=ko_KR.UTF-8"} << none << "" << 0 << "번호";
+    QTest::newRow("LANG=en_US") << QStringList{"LANG=en_US.UTF-8"} << none << "" << 0 << "No.";
+    QTest::newRow("no locale") << none << none << "" << 0 << "No.";
+    QTest::newRow("--lang en over LANGUAGE=ko")
+        << QStringList{"LANGUAGE=ko"} << QStringList{"--lang", "en"} << "" << 0 << "No.";
+    QTest::newRow("--lang=ko after the command")
+        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--lang=ko"} << "" << 0 << "번호";
+    QTest::newRow("stored choice over the locale")
+        << QStringList{"LANG=en_US.UTF-8"} << none << "ko" << 0 << "번호";
+    QTest::newRow("unknown language") << none << QStringList{"--lang", "fr"} << "" << 2 << "";
+    QTest::newRow("--lang without a value") << none << QStringList{"--lang"} << "" << 2 << "";
+}
+
+void TestCliLanguage::followsTheLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, options);
+    QFETCH(QString, stored);
+    QFETCH(int, status);
+    QFETCH(QString, firstTitle);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString &assignment : environment)
+        env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    // The preferences the window keeps, in a folder of this row's own.
+    QTemporaryDir config;
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (!stored.isEmpty()) {
+        QSettings prefs(config.filePath(QStringLiteral("ORV/ORV Companion.conf")),
+                        QSettings::IniFormat);
+        prefs.setValue(QStringLiteral("AppleLanguages"), QStringList{stored});
+    }
+
+    // The option goes after the command: every command takes it.
+    const CliRun run = runOrvCli(QStringList{"drive-records", m_file} + options, env);
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.err.contains("--lang"), qPrintable(run.err));
+        return;
+    }
+    QCOMPARE(run.out.split(u' ', Qt::SkipEmptyParts).value(0), firstTitle);
+}
+
+QTEST_GUILESS_MAIN(TestCliLanguage)
+#include "tst_cli_language.moc"
