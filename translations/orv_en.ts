@@ -157,218 +157,215 @@
     </message>
     <message id="slider.low_value">
         <source>Low value</source>
-        <translation type="unfinished"></translation>
+        <translation>Low value</translation>
     </message>
     <message id="slider.high_value">
         <source>High value</source>
-        <translation type="unfinished"></translation>
+        <translation>High value</translation>
     </message>
     <message id="setting.flashdata.index">
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message id="setting.flashdata.seq">
         <source>Seq</source>
-        <translation type="unfinished"></translation>
+        <translation>Seq</translation>
     </message>
     <message id="setting.flashdata.date">
         <source>Date</source>
-        <translation type="unfinished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message id="setting.flashdata.time">
         <source>Time</source>
-        <translation type="unfinished">Time</translation>
+        <translation>Time</translation>
     </message>
     <message id="setting.flashdata.yoil">
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message id="setting.flashdata.lat">
         <source>Latitude</source>
-        <translation type="unfinished">Latitude</translation>
+        <translation>Latitude</translation>
     </message>
     <message id="setting.flashdata.lon">
         <source>Longitude</source>
-        <translation type="unfinished">Longitude</translation>
+        <translation>Longitude</translation>
     </message>
     <message id="setting.flashdata.driving_distance">
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message id="setting.flashdata.cur_speed">
         <source>Speed</source>
-        <translation type="unfinished">Speed</translation>
+        <translation>Speed</translation>
     </message>
     <message id="setting.flashdata.max_speed">
         <source>Max speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Max speed</translation>
     </message>
     <message id="setting.flashdata.value">
         <source>GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS</translation>
     </message>
     <message id="setting.flashdata.battery">
         <source>Battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Battery</translation>
     </message>
     <message id="msg.cannot_format">
         <source>The card cannot be formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card cannot be formatted.</translation>
     </message>
     <message id="msg.write_protected_disk">
         <source>The card could not be written: it may be write-protected (slide the lock switch on the card to unlock it) or full.</source>
-        <oldsource>The card could not be written: it may be write-protected (slide the lock switch on the card
-</oldsource>
-        <translation type="unfinished"></translation>
+        <translation>The card could not be written: it may be write-protected (slide the lock switch on the card to unlock it) or full.</translation>
     </message>
     <message id="msg.format_confirm">
         <source>Format %1? Every recording on it will be erased.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format %1? Every recording on it will be erased.</translation>
     </message>
     <message id="msg.config_kept">
         <source>The card&apos;s config.bin is kept in this file; copy it back to the card:</source>
-        <translation type="unfinished"></translation>
+        <translation>The card&apos;s config.bin is kept in this file; copy it back to the card:</translation>
     </message>
     <message id="msg.format_complete">
         <source>Formatting is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatting is complete.</translation>
     </message>
     <message id="msg.not_removable_usb">
         <source>Only a removable USB card can be formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a removable USB card can be formatted.</translation>
     </message>
     <message id="msg.format_running">
         <source>This card is already being formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>This card is already being formatted.</translation>
     </message>
     <message id="msg.config_not_saved">
         <source>Its config.bin could not be kept aside, so the card was left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its config.bin could not be kept aside, so the card was left as it was.</translation>
     </message>
     <message id="msg.format_card_lost">
         <source>The card was formatted but could not be found again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card was formatted but could not be found again.</translation>
     </message>
     <message id="msg.format_card_lost_retry">
         <source>Insert it again and format it once more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert it again and format it once more.</translation>
     </message>
     <message id="msg.file_open_fail">
         <source>The file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file could not be saved.</translation>
     </message>
     <message id="setting.format.title">
         <source>Format SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>Format SD card</translation>
     </message>
     <message id="setting.format.card">
         <source>SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD card</translation>
     </message>
     <message id="setting.format.path">
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Device</translation>
     </message>
     <message id="setting.format.allocation_unit_size">
         <source>Allocation unit size</source>
-        <translation type="unfinished"></translation>
+        <translation>Allocation unit size</translation>
     </message>
     <message id="setting.format.filesystem">
         <source>File system</source>
-        <translation type="unfinished"></translation>
+        <translation>File system</translation>
     </message>
     <message id="setting.format.format">
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message id="cancel">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message id="setting.clock.title">
         <source>Recorder clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorder clock</translation>
     </message>
     <message id="setting.clock.date">
         <source>Date</source>
-        <translation type="unfinished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message id="setting.clock.time">
         <source>Time</source>
-        <translation type="unfinished">Time</translation>
+        <translation>Time</translation>
     </message>
     <message id="setting.clock.time_24h">
         <source>24-hour</source>
-        <translation type="unfinished"></translation>
+        <translation>24-hour</translation>
     </message>
     <message id="setting.clock.time_12h">
         <source>12-hour</source>
-        <translation type="unfinished"></translation>
+        <translation>12-hour</translation>
     </message>
     <message id="save">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message id="today">
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message id="msg.timeset_save_failed">
         <source>The clock file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>The clock file could not be saved.</translation>
     </message>
     <message id="msg.timeset_saved.title">
         <source>The recorder&apos;s clock file was saved</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder&apos;s clock file was saved</translation>
     </message>
     <message id="msg.timeset_saved">
         <source>Saved. The recorder takes its date and time from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved. The recorder takes its date and time from this file.</translation>
     </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>Format SD card</translation>
     </message>
     <message id="setting.initialize">
         <source>Initialize</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialize</translation>
     </message>
     <message id="setting.video">
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message id="setting.basic">
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Basic</translation>
     </message>
     <message id="setting.gps">
         <source>GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS</translation>
     </message>
     <message id="setting.aux">
         <source>Aux</source>
-        <translation type="unfinished"></translation>
+        <translation>Aux</translation>
     </message>
     <message id="setting.audio">
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message id="setting.driveinfoview">
         <source>Drive records</source>
-        <translation type="unfinished"></translation>
+        <translation>Drive records</translation>
     </message>
     <message id="setting.window_title">
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message id="setting.information">
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message id="msg.saved">
         <source>Saved to </source>
-        <oldsource>The settings were saved to </oldsource>
-        <translation type="unfinished"></translation>
+        <translation>Saved to </translation>
     </message>
     <message id="msg.config_wrong_size">
         <source>The card&apos;s config.bin has %1 bytes, not the %2 of the recorder&apos;s settings.</source>
@@ -380,599 +377,599 @@
     </message>
     <message id="setting.basic.enable_gsensor">
         <source>Impact sensor on</source>
-        <translation type="unfinished"></translation>
+        <translation>Impact sensor on</translation>
     </message>
     <message id="setting.basic.enable_security_led">
         <source>Security LED on</source>
-        <translation type="unfinished"></translation>
+        <translation>Security LED on</translation>
     </message>
     <message id="setting.basic.enable_high_temperature_safety_mode">
         <source>High-temperature safety mode</source>
-        <translation type="unfinished"></translation>
+        <translation>High-temperature safety mode</translation>
     </message>
     <message id="setting.basic.use_external_power">
         <source>Use external power</source>
-        <translation type="unfinished"></translation>
+        <translation>Use external power</translation>
     </message>
     <message id="setting.basic.stanby_time.notuse">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Off</translation>
     </message>
     <message id="setting.basic.stanby_time.10sec">
         <source>10 s</source>
-        <translation type="unfinished"></translation>
+        <translation>10 s</translation>
     </message>
     <message id="setting.basic.stanby_time.30sec">
         <source>30 s</source>
-        <translation type="unfinished"></translation>
+        <translation>30 s</translation>
     </message>
     <message id="setting.basic.stanby_time.1min">
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1 min</translation>
     </message>
     <message id="setting.basic.stanby_time.2min">
         <source>2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>2 min</translation>
     </message>
     <message id="setting.basic.stanby_time.3min">
         <source>3 min</source>
-        <translation type="unfinished"></translation>
+        <translation>3 min</translation>
     </message>
     <message id="setting.basic.stanby_time.5min">
         <source>5 min</source>
-        <translation type="unfinished"></translation>
+        <translation>5 min</translation>
     </message>
     <message id="setting.basic.stanby_time.7min">
         <source>7 min</source>
-        <translation type="unfinished"></translation>
+        <translation>7 min</translation>
     </message>
     <message id="setting.basic.stanby_time.10min">
         <source>10 min</source>
-        <translation type="unfinished"></translation>
+        <translation>10 min</translation>
     </message>
     <message id="insensitive">
         <source>insensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>insensitive</translation>
     </message>
     <message id="sensitive">
         <source>sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>sensitive</translation>
     </message>
     <message id="setting.basic.customize">
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_notuse">
         <source>Not used</source>
-        <translation type="unfinished"></translation>
+        <translation>Not used</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_1v">
         <source>1 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_2v">
         <source>2 V</source>
-        <translation type="unfinished"></translation>
+        <translation>2 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_3v">
         <source>3 V</source>
-        <translation type="unfinished"></translation>
+        <translation>3 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_4v">
         <source>4 V</source>
-        <translation type="unfinished"></translation>
+        <translation>4 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_5v">
         <source>5 V</source>
-        <translation type="unfinished"></translation>
+        <translation>5 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_6v">
         <source>6 V</source>
-        <translation type="unfinished"></translation>
+        <translation>6 V</translation>
     </message>
     <message id="setting.basic.video_out_off">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Off</translation>
     </message>
     <message id="setting.basic.video_out_ntsc">
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <translation>NTSC</translation>
     </message>
     <message id="setting.basic.video_out_pal">
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <translation>PAL</translation>
     </message>
     <message id="unuse">
         <source>Not used</source>
-        <translation type="unfinished"></translation>
+        <translation>Not used</translation>
     </message>
     <message id="setting.basic.use_external_power10v">
         <source>External power (10 V)</source>
-        <translation type="unfinished"></translation>
+        <translation>External power (10 V)</translation>
     </message>
     <message id="nHour_fmt">
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hours</translation>
     </message>
     <message id="setting.basic.stanby_time">
         <source>Standby time</source>
-        <translation type="unfinished"></translation>
+        <translation>Standby time</translation>
     </message>
     <message id="setting.basic.driving_impact_sensitivity">
         <source>Impact sensitivity while driving</source>
-        <translation type="unfinished"></translation>
+        <translation>Impact sensitivity while driving</translation>
     </message>
     <message id="setting.basic.parking_impact_sensitivity">
         <source>Impact sensitivity while parked</source>
-        <translation type="unfinished"></translation>
+        <translation>Impact sensitivity while parked</translation>
     </message>
     <message id="setting.basic.others">
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Others</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss">
         <source>Cable voltage loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable voltage loss</translation>
     </message>
     <message id="setting.basic.car_number_input">
         <source>Car number</source>
-        <translation type="unfinished"></translation>
+        <translation>Car number</translation>
     </message>
     <message id="setting.basic.video_out">
         <source>Video out</source>
-        <translation type="unfinished"></translation>
+        <translation>Video out</translation>
     </message>
     <message id="setting.basic.video_out_use">
         <source>Turn video out on only with a screen connected to the recorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn video out on only with a screen connected to the recorder.</translation>
     </message>
     <message id="setting.basic.cutoff_voltage_setting">
         <source>Power cut-off</source>
-        <translation type="unfinished"></translation>
+        <translation>Power cut-off</translation>
     </message>
     <message id="setting.basic.set_voltage">
         <source>Cut-off voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut-off voltage</translation>
     </message>
     <message id="setting.basic.set_timer">
         <source>Power-off timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Power-off timer</translation>
     </message>
     <message id="setting.basic.power_guide">
         <source>The recorder stops recording in parking mode when the car battery falls to this voltage or the timer runs out.</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder stops recording in parking mode when the car battery falls to this voltage or the timer runs out.</translation>
     </message>
     <message id="msg.on_hightemperatureprotection">
         <source>The recorder will stop recording when it gets too hot, to protect itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder will stop recording when it gets too hot, to protect itself.</translation>
     </message>
     <message id="msg.off_hightemperatureprotection">
         <source>The recorder will keep recording even when it gets very hot.</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder will keep recording even when it gets very hot.</translation>
     </message>
     <message id="off">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Off</translation>
     </message>
     <message id="on">
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>On</translation>
     </message>
     <message id="summerTime">
         <source>Summer time</source>
-        <translation type="unfinished"></translation>
+        <translation>Summer time</translation>
     </message>
     <message id="none">
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message id="mon">
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon</translation>
     </message>
     <message id="tue">
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>Tue</translation>
     </message>
     <message id="wed">
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wed</translation>
     </message>
     <message id="thu">
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>Thu</translation>
     </message>
     <message id="fri">
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>Fri</translation>
     </message>
     <message id="sat">
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>Sat</translation>
     </message>
     <message id="sun">
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>Sun</translation>
     </message>
     <message id="nSecond_fmt">
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message id="setting.gps.weekly_alarm">
         <source>Weekly no-driving day alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Weekly no-driving day alarm</translation>
     </message>
     <message id="setting.gps.speed_display">
         <source>Speed unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed unit</translation>
     </message>
     <message id="setting.gps.gps_speed_guide1">
         <source>The unit of the speed on the video and in this program.</source>
-        <translation type="unfinished"></translation>
+        <translation>The unit of the speed on the video and in this program.</translation>
     </message>
     <message id="setting.gps.timezone_setting">
         <source>Time zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone</translation>
     </message>
     <message id="setting.gps.gmt">
         <source>GMT</source>
-        <translation type="unfinished"></translation>
+        <translation>GMT</translation>
     </message>
     <message id="setting.gps.gps_time_guide1">
         <source>The recorder sets its clock from GPS time shifted by this zone.</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder sets its clock from GPS time shifted by this zone.</translation>
     </message>
     <message id="setting.gps.osd_speed_display">
         <source>Speed on the video</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed on the video</translation>
     </message>
     <message id="setting.gps.driving_route_info_saving_interval">
         <source>Driving route saving interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Driving route saving interval</translation>
     </message>
     <message id="setting.gps.gps_on_parking_mode">
         <source>GPS in parking mode</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS in parking mode</translation>
     </message>
     <message id="setting.gps.gps_guide1">
         <source>These settings take effect only with the GPS receiver connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>These settings take effect only with the GPS receiver connected.</translation>
     </message>
     <message id="setting.gps.gps_guide2">
         <source>GPS in parking mode keeps the receiver on and uses more power.</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS in parking mode keeps the receiver on and uses more power.</translation>
     </message>
     <message id="default">
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>default</translation>
     </message>
     <message id="setting.video.quality_normal">
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message id="setting.video.quality_high">
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message id="setting.video.quality_highest">
         <source>Highest</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest</translation>
     </message>
     <message id="setting.video.resolution_1080p">
         <source>1920 × 1080</source>
-        <translation type="unfinished"></translation>
+        <translation>1920 × 1080</translation>
     </message>
     <message id="setting.video.resolution_720p">
         <source>1280 × 720</source>
-        <translation type="unfinished"></translation>
+        <translation>1280 × 720</translation>
     </message>
     <message id="setting.video.frame_rate_24">
         <source>24 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>24 fps</translation>
     </message>
     <message id="setting.video.frame_rate_30">
         <source>30 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>30 fps</translation>
     </message>
     <message id="setting.video.quality">
         <source>Recording quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording quality</translation>
     </message>
     <message id="setting.video.bitrate_guide">
         <source>A higher quality records more detail and fills the card sooner.</source>
-        <translation type="unfinished"></translation>
+        <translation>A higher quality records more detail and fills the card sooner.</translation>
     </message>
     <message id="setting.video.resolution">
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution</translation>
     </message>
     <message id="setting.video.frame_rate">
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate</translation>
     </message>
     <message id="setting.video.video_setting">
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture</translation>
     </message>
     <message id="brightness">
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness</translation>
     </message>
     <message id="sharpness">
         <source>Sharpness</source>
-        <translation type="unfinished"></translation>
+        <translation>Sharpness</translation>
     </message>
     <message id="noisefilter">
         <source>Noise filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Noise filter</translation>
     </message>
     <message id="setting.video.cpl_filter_use">
         <source>With a polarising (CPL) filter on the lens, choose a higher brightness.</source>
-        <translation type="unfinished"></translation>
+        <translation>With a polarising (CPL) filter on the lens, choose a higher brightness.</translation>
     </message>
     <message id="msg.input_value_invalid_format">
         <source>Please enter a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a number.</translation>
     </message>
     <message id="msg.gsensor_outofrange_fmt">
         <source>Please enter a value from %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a value from %1 to %2.</translation>
     </message>
     <message id="msg.sdcard_ratio_too_low">
         <source>Each share of the card must be at least 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Each share of the card must be at least 10%.</translation>
     </message>
     <message id="open">
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open...</translation>
     </message>
     <message id="export">
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export...</translation>
     </message>
     <message id="setting.flashdata.no_file">
         <source>No drive record file is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>No drive record file is open.</translation>
     </message>
     <message id="setting.flashdata.csv_files">
         <source>CSV files</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files</translation>
     </message>
     <message id="msg.export_failed">
         <source>The drive records could not be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>The drive records could not be exported.</translation>
     </message>
     <message id="Korean">
         <source>Korean</source>
-        <translation type="unfinished"></translation>
+        <translation>Korean</translation>
     </message>
     <message id="English">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message id="French">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>French</translation>
     </message>
     <message id="Spanish.Europe">
         <source>Spanish (Spain)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanish (Spain)</translation>
     </message>
     <message id="Arabic">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>Arabic</translation>
     </message>
     <message id="Chinese">
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>Chinese</translation>
     </message>
     <message id="Russian">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Russian</translation>
     </message>
     <message id="Japanese">
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanese</translation>
     </message>
     <message id="Thai">
         <source>Thai</source>
-        <translation type="unfinished"></translation>
+        <translation>Thai</translation>
     </message>
     <message id="BahasaIndonesia">
         <source>Bahasa Indonesia</source>
-        <translation type="unfinished"></translation>
+        <translation>Bahasa Indonesia</translation>
     </message>
     <message id="Vietnamese">
         <source>Vietnamese</source>
-        <translation type="unfinished"></translation>
+        <translation>Vietnamese</translation>
     </message>
     <message id="Mongolian">
         <source>Mongolian</source>
-        <translation type="unfinished"></translation>
+        <translation>Mongolian</translation>
     </message>
     <message id="Spanish.SouthAmerica">
         <source>Spanish (Latin America)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanish (Latin America)</translation>
     </message>
     <message id="German">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>German</translation>
     </message>
     <message id="Turkish">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>Turkish</translation>
     </message>
     <message id="Italian">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italian</translation>
     </message>
     <message id="Hindi">
         <source>Hindi</source>
-        <translation type="unfinished"></translation>
+        <translation>Hindi</translation>
     </message>
     <message id="Cantonese">
         <source>Cantonese</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantonese</translation>
     </message>
     <message id="Czech">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>Czech</translation>
     </message>
     <message id="Portuguese">
         <source>Portuguese</source>
-        <translation type="unfinished"></translation>
+        <translation>Portuguese</translation>
     </message>
     <message id="setting.aux.volume_down">
         <source>quiet</source>
-        <translation type="unfinished"></translation>
+        <translation>quiet</translation>
     </message>
     <message id="setting.aux.volume_up">
         <source>loud</source>
-        <translation type="unfinished"></translation>
+        <translation>loud</translation>
     </message>
     <message id="setting.aux.enable_voice_recording">
         <source>Record sound with the video</source>
-        <translation type="unfinished"></translation>
+        <translation>Record sound with the video</translation>
     </message>
     <message id="setting.aux.enable_voice_guidance">
         <source>Voice guidance on</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice guidance on</translation>
     </message>
     <message id="setting.aux.enable_hourly_alarm">
         <source>Notice every hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Notice every hour</translation>
     </message>
     <message id="setting.aux.mic_volume">
         <source>Microphone level</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone level</translation>
     </message>
     <message id="setting.aux.record_settings">
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording</translation>
     </message>
     <message id="setting.aux.speaker_volume">
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Speaker</translation>
     </message>
     <message id="setting.aux.voice_guidance_lang_setting">
         <source>Voice guidance language</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice guidance language</translation>
     </message>
     <message id="setting.aux.motion_sense_use">
         <source>Use motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Use motion detection</translation>
     </message>
     <message id="setting.aux.low">
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Low</translation>
     </message>
     <message id="setting.aux.medium_sedan">
         <source>Medium (sedan)</source>
-        <translation type="unfinished"></translation>
+        <translation>Medium (sedan)</translation>
     </message>
     <message id="setting.aux.high_suv">
         <source>High (SUV)</source>
-        <translation type="unfinished"></translation>
+        <translation>High (SUV)</translation>
     </message>
     <message id="setting.aux.recording_length_1min">
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1 min</translation>
     </message>
     <message id="setting.aux.recording_length_2min">
         <source>2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>2 min</translation>
     </message>
     <message id="setting.aux.recording_length_3min">
         <source>3 min</source>
-        <translation type="unfinished"></translation>
+        <translation>3 min</translation>
     </message>
     <message id="setting.aux.night_ae_setting">
         <source>Night exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Night exposure</translation>
     </message>
     <message id="setting.aux.country_ac_power_setting">
         <source>Mains frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Mains frequency</translation>
     </message>
     <message id="setting.aux.sdcard_capacity">
         <source>Card space by recording type</source>
-        <translation type="unfinished"></translation>
+        <translation>Card space by recording type</translation>
     </message>
     <message id="setting.aux.always">
         <source>Always</source>
-        <translation type="unfinished">Always</translation>
+        <translation>Always</translation>
     </message>
     <message id="setting.aux.motion">
         <source>Motion</source>
-        <translation type="unfinished">Motion</translation>
+        <translation>Motion</translation>
     </message>
     <message id="setting.aux.event">
         <source>Event</source>
-        <translation type="unfinished">Event</translation>
+        <translation>Event</translation>
     </message>
     <message id="msg.memconfig_warning">
         <source>The new split takes effect once the recorder has formatted the card.</source>
-        <translation type="unfinished"></translation>
+        <translation>The new split takes effect once the recorder has formatted the card.</translation>
     </message>
     <message id="setting.aux.motion_sense_setting">
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Motion detection</translation>
     </message>
     <message id="setting.aux.fhd_sensitivity">
         <source>Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensitivity</translation>
     </message>
     <message id="setting.aux.recording_length">
         <source>Recording length</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording length</translation>
     </message>
     <message id="setting.aux.recording_length_noti">
         <source>The length of each file the recorder writes while driving.</source>
-        <translation type="unfinished"></translation>
+        <translation>The length of each file the recorder writes while driving.</translation>
     </message>
     <message id="setting.aux.wifi_settings">
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message id="setting.aux.ssid">
         <source>Network name</source>
-        <translation type="unfinished"></translation>
+        <translation>Network name</translation>
     </message>
     <message id="setting.aux.password">
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message id="setting.aux.channel">
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel</translation>
     </message>
     <message id="setting.aux.ssid_length">
         <source>The network name needs at least 5 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>The network name needs at least 5 characters.</translation>
     </message>
     <message id="setting.aux.ssid_invalid">
         <source>The network name may hold only ASCII letters, digits and symbols, with no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>The network name may hold only ASCII letters, digits and symbols, with no blanks.</translation>
     </message>
     <message id="setting.aux.password_length">
         <source>The password needs at least 8 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password needs at least 8 characters.</translation>
     </message>
     <message id="setting.aux.password_invalid">
         <source>The password may hold only ASCII letters, digits and symbols, with no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password may hold only ASCII letters, digits and symbols, with no blanks.</translation>
     </message>
     <message id="msg.format_volume_changed">
         <source>Its device no longer shows the card that was chosen, so nothing was erased. Choose the card again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its device no longer shows the card that was chosen, so nothing was erased. Choose the card again.</translation>
     </message>
     <message id="msg.format_changed_after">
         <source>The card was formatted, but its device now holds another volume: nothing was written to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card was formatted, but its device now holds another volume: nothing was written to it.</translation>
     </message>
     <message id="setting.format.no_card">
         <source>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</translation>
     </message>
     <message id="main.list_empty">
         <source>No recordings in %1</source>
@@ -1004,67 +1001,67 @@
     </message>
     <message id="msg.capture_failed">
         <source>The picture could not be taken</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be taken</translation>
     </message>
     <message id="msg.capture_failed.folder">
         <source>There is no private folder to put the picture in.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no private folder to put the picture in.</translation>
     </message>
     <message id="msg.capture_failed.text">
         <source>The player could not write the picture shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>The player could not write the picture shown.</translation>
     </message>
     <message id="capture.save.title">
         <source>Save the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the picture</translation>
     </message>
     <message id="capture.filter.png">
         <source>PNG picture (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG picture (*.png)</translation>
     </message>
     <message id="capture.filter.jpeg">
         <source>JPEG picture (*.jpg *.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG picture (*.jpg *.jpeg)</translation>
     </message>
     <message id="msg.capture_save_failed">
         <source>The picture could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be saved</translation>
     </message>
     <message id="msg.print.not_a_printer">
         <source>No printer was chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>No printer was chosen.</translation>
     </message>
     <message id="msg.print.printer_not_found">
         <source>The print server does not know the printer %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The print server does not know the printer %1.</translation>
     </message>
     <message id="msg.print.no_formats">
         <source>The printer %1 did not say which documents it can print.</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer %1 did not say which documents it can print.</translation>
     </message>
     <message id="msg.print.no_jpeg">
         <source>The printer %1 cannot print JPEG pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer %1 cannot print JPEG pictures.</translation>
     </message>
     <message id="msg.print.refused">
         <source>The printer %1 refused the job (error %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer %1 refused the job (error %2).</translation>
     </message>
     <message id="msg.print_failed">
         <source>The picture was not printed</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture was not printed</translation>
     </message>
     <message id="msg.print_pdf_failed">
         <source>The PDF file could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF file could not be written</translation>
     </message>
     <message id="msg.print_pdf">
         <source>The picture was printed to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture was printed to a PDF file</translation>
     </message>
     <message id="setting.video.resolution_fixed">
         <source>The recorder sets the resolution itself; it cannot be changed here.</source>
-        <translation type="unfinished"></translation>
+        <translation>The recorder sets the resolution itself; it cannot be changed here.</translation>
     </message>
 </context>
 </TS>

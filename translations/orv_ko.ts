@@ -25,11 +25,11 @@
     </message>
     <message id="main.settings">
         <source>Recorder settings</source>
-        <translation>녹화기 설정</translation>
+        <translation>블랙박스 설정</translation>
     </message>
     <message id="main.clock">
         <source>Set the recorder&apos;s clock</source>
-        <translation>녹화기 시계 설정</translation>
+        <translation>블랙박스 시계 설정</translation>
     </message>
     <message id="main.capture">
         <source>Capture the picture</source>
@@ -157,161 +157,159 @@
     </message>
     <message id="slider.low_value">
         <source>Low value</source>
-        <translation type="unfinished"></translation>
+        <translation>낮은 값</translation>
     </message>
     <message id="slider.high_value">
         <source>High value</source>
-        <translation type="unfinished"></translation>
+        <translation>높은 값</translation>
     </message>
     <message id="setting.flashdata.index">
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>번호</translation>
     </message>
     <message id="setting.flashdata.seq">
         <source>Seq</source>
-        <translation type="unfinished"></translation>
+        <translation>순번</translation>
     </message>
     <message id="setting.flashdata.date">
         <source>Date</source>
-        <translation type="unfinished">날짜</translation>
+        <translation>날짜</translation>
     </message>
     <message id="setting.flashdata.time">
         <source>Time</source>
-        <translation type="unfinished">시간</translation>
+        <translation>시간</translation>
     </message>
     <message id="setting.flashdata.yoil">
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>요일</translation>
     </message>
     <message id="setting.flashdata.lat">
         <source>Latitude</source>
-        <translation type="unfinished">위도</translation>
+        <translation>위도</translation>
     </message>
     <message id="setting.flashdata.lon">
         <source>Longitude</source>
-        <translation type="unfinished">경도</translation>
+        <translation>경도</translation>
     </message>
     <message id="setting.flashdata.driving_distance">
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 거리</translation>
     </message>
     <message id="setting.flashdata.cur_speed">
         <source>Speed</source>
-        <translation type="unfinished">속도</translation>
+        <translation>속도</translation>
     </message>
     <message id="setting.flashdata.max_speed">
         <source>Max speed</source>
-        <translation type="unfinished"></translation>
+        <translation>최고 속도</translation>
     </message>
     <message id="setting.flashdata.value">
         <source>GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS</translation>
     </message>
     <message id="setting.flashdata.battery">
         <source>Battery</source>
-        <translation type="unfinished"></translation>
+        <translation>배터리</translation>
     </message>
     <message id="msg.cannot_format">
         <source>The card cannot be formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드를 포맷할 수 없습니다.</translation>
     </message>
     <message id="msg.write_protected_disk">
         <source>The card could not be written: it may be write-protected (slide the lock switch on the card to unlock it) or full.</source>
-        <oldsource>The card could not be written: it may be write-protected (slide the lock switch on the card
-</oldsource>
-        <translation type="unfinished"></translation>
+        <translation>카드에 쓸 수 없습니다. 쓰기 보호가 걸려 있거나(카드의 잠금 스위치를 밀어 해제하세요) 카드가 가득 찼을 수 있습니다.</translation>
     </message>
     <message id="msg.format_confirm">
         <source>Format %1? Every recording on it will be erased.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1을(를) 포맷하시겠습니까? 카드의 모든 녹화 영상이 지워집니다.</translation>
     </message>
     <message id="msg.config_kept">
         <source>The card&apos;s config.bin is kept in this file; copy it back to the card:</source>
-        <translation type="unfinished"></translation>
+        <translation>카드의 config.bin을 아래 파일에 보관했습니다. 카드로 다시 복사하세요:</translation>
     </message>
     <message id="msg.format_complete">
         <source>Formatting is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>포맷이 완료되었습니다.</translation>
     </message>
     <message id="msg.not_removable_usb">
         <source>Only a removable USB card can be formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB로 연결된 이동식 카드만 포맷할 수 있습니다.</translation>
     </message>
     <message id="msg.format_running">
         <source>This card is already being formatted.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 카드는 이미 포맷 중입니다.</translation>
     </message>
     <message id="msg.config_not_saved">
         <source>Its config.bin could not be kept aside, so the card was left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드의 config.bin을 따로 보관할 수 없어 카드를 그대로 두었습니다.</translation>
     </message>
     <message id="msg.format_card_lost">
         <source>The card was formatted but could not be found again.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드를 포맷했지만 다시 찾을 수 없습니다.</translation>
     </message>
     <message id="msg.format_card_lost_retry">
         <source>Insert it again and format it once more.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드를 다시 꽂고 한 번 더 포맷하세요.</translation>
     </message>
     <message id="msg.file_open_fail">
         <source>The file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>파일을 저장할 수 없습니다.</translation>
     </message>
     <message id="setting.format.title">
         <source>Format SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD 카드 포맷</translation>
     </message>
     <message id="setting.format.card">
         <source>SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD 카드</translation>
     </message>
     <message id="setting.format.path">
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>장치</translation>
     </message>
     <message id="setting.format.allocation_unit_size">
         <source>Allocation unit size</source>
-        <translation type="unfinished"></translation>
+        <translation>할당 단위 크기</translation>
     </message>
     <message id="setting.format.filesystem">
         <source>File system</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 시스템</translation>
     </message>
     <message id="setting.format.format">
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>포맷</translation>
     </message>
     <message id="cancel">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message id="setting.clock.title">
         <source>Recorder clock</source>
-        <translation type="unfinished"></translation>
+        <translation>블랙박스 시계</translation>
     </message>
     <message id="setting.clock.date">
         <source>Date</source>
-        <translation type="unfinished">날짜</translation>
+        <translation>날짜</translation>
     </message>
     <message id="setting.clock.time">
         <source>Time</source>
-        <translation type="unfinished">시간</translation>
+        <translation>시간</translation>
     </message>
     <message id="setting.clock.time_24h">
         <source>24-hour</source>
-        <translation type="unfinished"></translation>
+        <translation>24시간제</translation>
     </message>
     <message id="setting.clock.time_12h">
         <source>12-hour</source>
-        <translation type="unfinished"></translation>
+        <translation>12시간제</translation>
     </message>
     <message id="save">
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message id="today">
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>오늘</translation>
     </message>
     <message id="msg.timeset_save_failed">
         <source>The clock file could not be saved.</source>
@@ -319,7 +317,7 @@
     </message>
     <message id="msg.timeset_saved.title">
         <source>The recorder&apos;s clock file was saved</source>
-        <translation>녹화기 시계 파일을 저장했습니다</translation>
+        <translation>블랙박스 시계 파일을 저장했습니다</translation>
     </message>
     <message id="msg.timeset_saved">
         <source>Saved. The recorder takes its date and time from this file.</source>
@@ -327,652 +325,651 @@
     </message>
     <message id="setting.sdcardformat">
         <source>Format SD card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD 카드 포맷</translation>
     </message>
     <message id="setting.initialize">
         <source>Initialize</source>
-        <translation type="unfinished"></translation>
+        <translation>초기화</translation>
     </message>
     <message id="setting.video">
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>영상</translation>
     </message>
     <message id="setting.basic">
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>기본</translation>
     </message>
     <message id="setting.gps">
         <source>GPS</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS</translation>
     </message>
     <message id="setting.aux">
         <source>Aux</source>
-        <translation type="unfinished"></translation>
+        <translation>부가 기능</translation>
     </message>
     <message id="setting.audio">
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>음성</translation>
     </message>
     <message id="setting.driveinfoview">
         <source>Drive records</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 기록</translation>
     </message>
     <message id="setting.window_title">
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message id="setting.information">
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message id="msg.saved">
         <source>Saved to </source>
-        <oldsource>The settings were saved to </oldsource>
-        <translation type="unfinished"></translation>
+        <translation>저장했습니다: </translation>
     </message>
     <message id="msg.config_wrong_size">
         <source>The card&apos;s config.bin has %1 bytes, not the %2 of the recorder&apos;s settings.</source>
-        <translation>카드의 config.bin은 %1바이트로, 녹화기 설정 파일의 %2바이트가 아닙니다.</translation>
+        <translation>카드의 config.bin은 %1바이트로, 블랙박스 설정 파일의 %2바이트가 아닙니다.</translation>
     </message>
     <message id="msg.config_replace">
         <source>It may not be the recorder&apos;s settings file. Replace it with these settings?</source>
-        <translation>녹화기의 설정 파일이 아닐 수 있습니다. 이 설정으로 바꾸시겠습니까?</translation>
+        <translation>블랙박스의 설정 파일이 아닐 수 있습니다. 이 설정으로 바꾸시겠습니까?</translation>
     </message>
     <message id="setting.basic.enable_gsensor">
         <source>Impact sensor on</source>
-        <translation type="unfinished"></translation>
+        <translation>충격 감지 사용</translation>
     </message>
     <message id="setting.basic.enable_security_led">
         <source>Security LED on</source>
-        <translation type="unfinished"></translation>
+        <translation>보안 LED 사용</translation>
     </message>
     <message id="setting.basic.enable_high_temperature_safety_mode">
         <source>High-temperature safety mode</source>
-        <translation type="unfinished"></translation>
+        <translation>고온 보호 모드</translation>
     </message>
     <message id="setting.basic.use_external_power">
         <source>Use external power</source>
-        <translation type="unfinished"></translation>
+        <translation>외부 전원 사용</translation>
     </message>
     <message id="setting.basic.stanby_time.notuse">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 안 함</translation>
     </message>
     <message id="setting.basic.stanby_time.10sec">
         <source>10 s</source>
-        <translation type="unfinished"></translation>
+        <translation>10초</translation>
     </message>
     <message id="setting.basic.stanby_time.30sec">
         <source>30 s</source>
-        <translation type="unfinished"></translation>
+        <translation>30초</translation>
     </message>
     <message id="setting.basic.stanby_time.1min">
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1분</translation>
     </message>
     <message id="setting.basic.stanby_time.2min">
         <source>2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>2분</translation>
     </message>
     <message id="setting.basic.stanby_time.3min">
         <source>3 min</source>
-        <translation type="unfinished"></translation>
+        <translation>3분</translation>
     </message>
     <message id="setting.basic.stanby_time.5min">
         <source>5 min</source>
-        <translation type="unfinished"></translation>
+        <translation>5분</translation>
     </message>
     <message id="setting.basic.stanby_time.7min">
         <source>7 min</source>
-        <translation type="unfinished"></translation>
+        <translation>7분</translation>
     </message>
     <message id="setting.basic.stanby_time.10min">
         <source>10 min</source>
-        <translation type="unfinished"></translation>
+        <translation>10분</translation>
     </message>
     <message id="insensitive">
         <source>insensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>둔감</translation>
     </message>
     <message id="sensitive">
         <source>sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>민감</translation>
     </message>
     <message id="setting.basic.customize">
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 지정</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_notuse">
         <source>Not used</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 안 함</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_1v">
         <source>1 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_2v">
         <source>2 V</source>
-        <translation type="unfinished"></translation>
+        <translation>2 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_3v">
         <source>3 V</source>
-        <translation type="unfinished"></translation>
+        <translation>3 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_4v">
         <source>4 V</source>
-        <translation type="unfinished"></translation>
+        <translation>4 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_5v">
         <source>5 V</source>
-        <translation type="unfinished"></translation>
+        <translation>5 V</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss_6v">
         <source>6 V</source>
-        <translation type="unfinished"></translation>
+        <translation>6 V</translation>
     </message>
     <message id="setting.basic.video_out_off">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>끄기</translation>
     </message>
     <message id="setting.basic.video_out_ntsc">
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <translation>NTSC</translation>
     </message>
     <message id="setting.basic.video_out_pal">
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <translation>PAL</translation>
     </message>
     <message id="unuse">
         <source>Not used</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 안 함</translation>
     </message>
     <message id="setting.basic.use_external_power10v">
         <source>External power (10 V)</source>
-        <translation type="unfinished"></translation>
+        <translation>외부 전원 (10 V)</translation>
     </message>
     <message id="nHour_fmt">
         <source>%1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>%1시간</translation>
     </message>
     <message id="setting.basic.stanby_time">
         <source>Standby time</source>
-        <translation type="unfinished"></translation>
+        <translation>대기 시간</translation>
     </message>
     <message id="setting.basic.driving_impact_sensitivity">
         <source>Impact sensitivity while driving</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 중 충격 감도</translation>
     </message>
     <message id="setting.basic.parking_impact_sensitivity">
         <source>Impact sensitivity while parked</source>
-        <translation type="unfinished"></translation>
+        <translation>주차 중 충격 감도</translation>
     </message>
     <message id="setting.basic.others">
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>기타</translation>
     </message>
     <message id="setting.basic.cable_vlotage_loss">
         <source>Cable voltage loss</source>
-        <translation type="unfinished"></translation>
+        <translation>케이블 전압 손실</translation>
     </message>
     <message id="setting.basic.car_number_input">
         <source>Car number</source>
-        <translation type="unfinished"></translation>
+        <translation>차량 번호</translation>
     </message>
     <message id="setting.basic.video_out">
         <source>Video out</source>
-        <translation type="unfinished"></translation>
+        <translation>영상 출력</translation>
     </message>
     <message id="setting.basic.video_out_use">
         <source>Turn video out on only with a screen connected to the recorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>블랙박스에 화면을 연결했을 때만 영상 출력을 켜세요.</translation>
     </message>
     <message id="setting.basic.cutoff_voltage_setting">
         <source>Power cut-off</source>
-        <translation type="unfinished"></translation>
+        <translation>전원 차단</translation>
     </message>
     <message id="setting.basic.set_voltage">
         <source>Cut-off voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>차단 전압</translation>
     </message>
     <message id="setting.basic.set_timer">
         <source>Power-off timer</source>
-        <translation type="unfinished"></translation>
+        <translation>전원 차단 타이머</translation>
     </message>
     <message id="setting.basic.power_guide">
         <source>The recorder stops recording in parking mode when the car battery falls to this voltage or the timer runs out.</source>
-        <translation type="unfinished"></translation>
+        <translation>차량 배터리가 이 전압까지 떨어지거나 타이머 시간이 지나면 블랙박스가 주차 녹화를 멈춥니다.</translation>
     </message>
     <message id="msg.on_hightemperatureprotection">
         <source>The recorder will stop recording when it gets too hot, to protect itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>블랙박스가 너무 뜨거워지면 스스로를 보호하기 위해 녹화를 멈춥니다.</translation>
     </message>
     <message id="msg.off_hightemperatureprotection">
         <source>The recorder will keep recording even when it gets very hot.</source>
-        <translation type="unfinished"></translation>
+        <translation>블랙박스가 매우 뜨거워져도 녹화를 계속합니다.</translation>
     </message>
     <message id="off">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>끄기</translation>
     </message>
     <message id="on">
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>켜기</translation>
     </message>
     <message id="summerTime">
         <source>Summer time</source>
-        <translation type="unfinished"></translation>
+        <translation>서머타임</translation>
     </message>
     <message id="none">
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>없음</translation>
     </message>
     <message id="mon">
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>월</translation>
     </message>
     <message id="tue">
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>화</translation>
     </message>
     <message id="wed">
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>수</translation>
     </message>
     <message id="thu">
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>목</translation>
     </message>
     <message id="fri">
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>금</translation>
     </message>
     <message id="sat">
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>토</translation>
     </message>
     <message id="sun">
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>일</translation>
     </message>
     <message id="nSecond_fmt">
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1초</translation>
     </message>
     <message id="setting.gps.weekly_alarm">
         <source>Weekly no-driving day alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>요일제 운행 제한 알림</translation>
     </message>
     <message id="setting.gps.speed_display">
         <source>Speed unit</source>
-        <translation type="unfinished"></translation>
+        <translation>속도 단위</translation>
     </message>
     <message id="setting.gps.gps_speed_guide1">
         <source>The unit of the speed on the video and in this program.</source>
-        <translation type="unfinished"></translation>
+        <translation>영상과 이 프로그램에 표시되는 속도의 단위입니다.</translation>
     </message>
     <message id="setting.gps.timezone_setting">
         <source>Time zone</source>
-        <translation type="unfinished"></translation>
+        <translation>표준 시간대</translation>
     </message>
     <message id="setting.gps.gmt">
         <source>GMT</source>
-        <translation type="unfinished"></translation>
+        <translation>GMT</translation>
     </message>
     <message id="setting.gps.gps_time_guide1">
         <source>The recorder sets its clock from GPS time shifted by this zone.</source>
-        <translation type="unfinished"></translation>
+        <translation>블랙박스는 GPS 시각에 이 시간대를 더해 시계를 맞춥니다.</translation>
     </message>
     <message id="setting.gps.osd_speed_display">
         <source>Speed on the video</source>
-        <translation type="unfinished"></translation>
+        <translation>영상에 속도 표시</translation>
     </message>
     <message id="setting.gps.driving_route_info_saving_interval">
         <source>Driving route saving interval</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 경로 저장 간격</translation>
     </message>
     <message id="setting.gps.gps_on_parking_mode">
         <source>GPS in parking mode</source>
-        <translation type="unfinished"></translation>
+        <translation>주차 모드에서 GPS 사용</translation>
     </message>
     <message id="setting.gps.gps_guide1">
         <source>These settings take effect only with the GPS receiver connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>이 설정은 GPS 수신기를 연결했을 때만 적용됩니다.</translation>
     </message>
     <message id="setting.gps.gps_guide2">
         <source>GPS in parking mode keeps the receiver on and uses more power.</source>
-        <translation type="unfinished"></translation>
+        <translation>주차 모드에서 GPS를 사용하면 수신기가 계속 켜져 있어 전력을 더 씁니다.</translation>
     </message>
     <message id="default">
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>기본값</translation>
     </message>
     <message id="setting.video.quality_normal">
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>보통</translation>
     </message>
     <message id="setting.video.quality_high">
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>높음</translation>
     </message>
     <message id="setting.video.quality_highest">
         <source>Highest</source>
-        <translation type="unfinished"></translation>
+        <translation>최고</translation>
     </message>
     <message id="setting.video.resolution_1080p">
         <source>1920 × 1080</source>
-        <translation type="unfinished"></translation>
+        <translation>1920 × 1080</translation>
     </message>
     <message id="setting.video.resolution_720p">
         <source>1280 × 720</source>
-        <translation type="unfinished"></translation>
+        <translation>1280 × 720</translation>
     </message>
     <message id="setting.video.frame_rate_24">
         <source>24 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>24 fps</translation>
     </message>
     <message id="setting.video.frame_rate_30">
         <source>30 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>30 fps</translation>
     </message>
     <message id="setting.video.quality">
         <source>Recording quality</source>
-        <translation type="unfinished"></translation>
+        <translation>녹화 화질</translation>
     </message>
     <message id="setting.video.bitrate_guide">
         <source>A higher quality records more detail and fills the card sooner.</source>
-        <translation type="unfinished"></translation>
+        <translation>화질이 높을수록 영상이 더 선명하지만 카드가 더 빨리 찹니다.</translation>
     </message>
     <message id="setting.video.resolution">
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>해상도</translation>
     </message>
     <message id="setting.video.frame_rate">
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>프레임 레이트</translation>
     </message>
     <message id="setting.video.video_setting">
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>화면</translation>
     </message>
     <message id="brightness">
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>밝기</translation>
     </message>
     <message id="sharpness">
         <source>Sharpness</source>
-        <translation type="unfinished"></translation>
+        <translation>선명도</translation>
     </message>
     <message id="noisefilter">
         <source>Noise filter</source>
-        <translation type="unfinished"></translation>
+        <translation>노이즈 필터</translation>
     </message>
     <message id="setting.video.cpl_filter_use">
         <source>With a polarising (CPL) filter on the lens, choose a higher brightness.</source>
-        <translation type="unfinished"></translation>
+        <translation>렌즈에 편광(CPL) 필터를 달았다면 밝기를 높게 선택하세요.</translation>
     </message>
     <message id="msg.input_value_invalid_format">
         <source>Please enter a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>숫자를 입력하세요.</translation>
     </message>
     <message id="msg.gsensor_outofrange_fmt">
         <source>Please enter a value from %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 %2 사이의 값을 입력하세요.</translation>
     </message>
     <message id="msg.sdcard_ratio_too_low">
         <source>Each share of the card must be at least 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드의 각 영역은 10% 이상이어야 합니다.</translation>
     </message>
     <message id="open">
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>열기...</translation>
     </message>
     <message id="export">
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>내보내기...</translation>
     </message>
     <message id="setting.flashdata.no_file">
         <source>No drive record file is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>열린 주행 기록 파일이 없습니다.</translation>
     </message>
     <message id="setting.flashdata.csv_files">
         <source>CSV files</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 파일</translation>
     </message>
     <message id="msg.export_failed">
         <source>The drive records could not be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 기록을 내보낼 수 없습니다.</translation>
     </message>
     <message id="Korean">
         <source>Korean</source>
-        <translation type="unfinished"></translation>
+        <translation>한국어</translation>
     </message>
     <message id="English">
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>영어</translation>
     </message>
     <message id="French">
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>프랑스어</translation>
     </message>
     <message id="Spanish.Europe">
         <source>Spanish (Spain)</source>
-        <translation type="unfinished"></translation>
+        <translation>스페인어 (스페인)</translation>
     </message>
     <message id="Arabic">
         <source>Arabic</source>
-        <translation type="unfinished"></translation>
+        <translation>아랍어</translation>
     </message>
     <message id="Chinese">
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>중국어</translation>
     </message>
     <message id="Russian">
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>러시아어</translation>
     </message>
     <message id="Japanese">
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>일본어</translation>
     </message>
     <message id="Thai">
         <source>Thai</source>
-        <translation type="unfinished"></translation>
+        <translation>태국어</translation>
     </message>
     <message id="BahasaIndonesia">
         <source>Bahasa Indonesia</source>
-        <translation type="unfinished"></translation>
+        <translation>인도네시아어</translation>
     </message>
     <message id="Vietnamese">
         <source>Vietnamese</source>
-        <translation type="unfinished"></translation>
+        <translation>베트남어</translation>
     </message>
     <message id="Mongolian">
         <source>Mongolian</source>
-        <translation type="unfinished"></translation>
+        <translation>몽골어</translation>
     </message>
     <message id="Spanish.SouthAmerica">
         <source>Spanish (Latin America)</source>
-        <translation type="unfinished"></translation>
+        <translation>스페인어 (중남미)</translation>
     </message>
     <message id="German">
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>독일어</translation>
     </message>
     <message id="Turkish">
         <source>Turkish</source>
-        <translation type="unfinished"></translation>
+        <translation>터키어</translation>
     </message>
     <message id="Italian">
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>이탈리아어</translation>
     </message>
     <message id="Hindi">
         <source>Hindi</source>
-        <translation type="unfinished"></translation>
+        <translation>힌디어</translation>
     </message>
     <message id="Cantonese">
         <source>Cantonese</source>
-        <translation type="unfinished"></translation>
+        <translation>광둥어</translation>
     </message>
     <message id="Czech">
         <source>Czech</source>
-        <translation type="unfinished"></translation>
+        <translation>체코어</translation>
     </message>
     <message id="Portuguese">
         <source>Portuguese</source>
-        <translation type="unfinished"></translation>
+        <translation>포르투갈어</translation>
     </message>
     <message id="setting.aux.volume_down">
         <source>quiet</source>
-        <translation type="unfinished"></translation>
+        <translation>작게</translation>
     </message>
     <message id="setting.aux.volume_up">
         <source>loud</source>
-        <translation type="unfinished"></translation>
+        <translation>크게</translation>
     </message>
     <message id="setting.aux.enable_voice_recording">
         <source>Record sound with the video</source>
-        <translation type="unfinished"></translation>
+        <translation>영상과 함께 음성 녹음</translation>
     </message>
     <message id="setting.aux.enable_voice_guidance">
         <source>Voice guidance on</source>
-        <translation type="unfinished"></translation>
+        <translation>음성 안내 사용</translation>
     </message>
     <message id="setting.aux.enable_hourly_alarm">
         <source>Notice every hour</source>
-        <translation type="unfinished"></translation>
+        <translation>정시 알림</translation>
     </message>
     <message id="setting.aux.mic_volume">
         <source>Microphone level</source>
-        <translation type="unfinished"></translation>
+        <translation>마이크 감도</translation>
     </message>
     <message id="setting.aux.record_settings">
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>녹음</translation>
     </message>
     <message id="setting.aux.speaker_volume">
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>스피커 음량</translation>
     </message>
     <message id="setting.aux.voice_guidance_lang_setting">
         <source>Voice guidance language</source>
-        <translation type="unfinished"></translation>
+        <translation>음성 안내 언어</translation>
     </message>
     <message id="setting.aux.motion_sense_use">
         <source>Use motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>움직임 감지 사용</translation>
     </message>
     <message id="setting.aux.low">
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>낮음</translation>
     </message>
     <message id="setting.aux.medium_sedan">
         <source>Medium (sedan)</source>
-        <translation type="unfinished"></translation>
+        <translation>중간 (세단)</translation>
     </message>
     <message id="setting.aux.high_suv">
         <source>High (SUV)</source>
-        <translation type="unfinished"></translation>
+        <translation>높음 (SUV)</translation>
     </message>
     <message id="setting.aux.recording_length_1min">
         <source>1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>1분</translation>
     </message>
     <message id="setting.aux.recording_length_2min">
         <source>2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>2분</translation>
     </message>
     <message id="setting.aux.recording_length_3min">
         <source>3 min</source>
-        <translation type="unfinished"></translation>
+        <translation>3분</translation>
     </message>
     <message id="setting.aux.night_ae_setting">
         <source>Night exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>야간 노출</translation>
     </message>
     <message id="setting.aux.country_ac_power_setting">
         <source>Mains frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>전원 주파수</translation>
     </message>
     <message id="setting.aux.sdcard_capacity">
         <source>Card space by recording type</source>
-        <translation type="unfinished"></translation>
+        <translation>녹화 종류별 카드 용량</translation>
     </message>
     <message id="setting.aux.always">
         <source>Always</source>
-        <translation type="unfinished">상시</translation>
+        <translation>상시</translation>
     </message>
     <message id="setting.aux.motion">
         <source>Motion</source>
-        <translation type="unfinished">동작</translation>
+        <translation>동작</translation>
     </message>
     <message id="setting.aux.event">
         <source>Event</source>
-        <translation type="unfinished">이벤트</translation>
+        <translation>이벤트</translation>
     </message>
     <message id="msg.memconfig_warning">
         <source>The new split takes effect once the recorder has formatted the card.</source>
-        <translation type="unfinished"></translation>
+        <translation>새 용량 배분은 블랙박스가 카드를 포맷한 뒤에 적용됩니다.</translation>
     </message>
     <message id="setting.aux.motion_sense_setting">
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>움직임 감지</translation>
     </message>
     <message id="setting.aux.fhd_sensitivity">
         <source>Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>감도</translation>
     </message>
     <message id="setting.aux.recording_length">
         <source>Recording length</source>
-        <translation type="unfinished"></translation>
+        <translation>녹화 길이</translation>
     </message>
     <message id="setting.aux.recording_length_noti">
         <source>The length of each file the recorder writes while driving.</source>
-        <translation type="unfinished"></translation>
+        <translation>주행 중 블랙박스가 기록하는 파일 하나의 길이입니다.</translation>
     </message>
     <message id="setting.aux.wifi_settings">
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message id="setting.aux.ssid">
         <source>Network name</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크 이름</translation>
     </message>
     <message id="setting.aux.password">
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호</translation>
     </message>
     <message id="setting.aux.channel">
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>채널</translation>
     </message>
     <message id="setting.aux.ssid_length">
         <source>The network name needs at least 5 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크 이름은 5자 이상이어야 합니다.</translation>
     </message>
     <message id="setting.aux.ssid_invalid">
         <source>The network name may hold only ASCII letters, digits and symbols, with no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크 이름에는 공백 없이 ASCII 영문자, 숫자, 기호만 쓸 수 있습니다.</translation>
     </message>
     <message id="setting.aux.password_length">
         <source>The password needs at least 8 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호는 8자 이상이어야 합니다.</translation>
     </message>
     <message id="setting.aux.password_invalid">
         <source>The password may hold only ASCII letters, digits and symbols, with no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호에는 공백 없이 ASCII 영문자, 숫자, 기호만 쓸 수 있습니다.</translation>
     </message>
     <message id="msg.format_volume_changed">
         <source>Its device no longer shows the card that was chosen, so nothing was erased. Choose the card again.</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 카드가 더 이상 그 장치에 보이지 않아 아무것도 지우지 않았습니다. 카드를 다시 선택하세요.</translation>
     </message>
     <message id="msg.format_changed_after">
         <source>The card was formatted, but its device now holds another volume: nothing was written to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드를 포맷했지만 그 장치에 지금 다른 볼륨이 있어 아무것도 쓰지 않았습니다.</translation>
     </message>
     <message id="setting.format.no_card">
         <source>No card is inserted. Insert the recorder&apos;s SD card in a USB card reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>카드가 꽂혀 있지 않습니다. 블랙박스의 SD 카드를 USB 카드 리더에 꽂으세요.</translation>
     </message>
     <message id="main.list_empty">
         <source>No recordings in %1</source>
@@ -1064,7 +1061,7 @@
     </message>
     <message id="setting.video.resolution_fixed">
         <source>The recorder sets the resolution itself; it cannot be changed here.</source>
-        <translation>해상도는 녹화기가 스스로 정하므로 여기서 바꿀 수 없습니다.</translation>
+        <translation>해상도는 블랙박스가 스스로 정하므로 여기서 바꿀 수 없습니다.</translation>
     </message>
 </context>
 </TS>
