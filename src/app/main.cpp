@@ -25,6 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ORV Companion"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/orv-companion.svg")));
+    // Wayland desktops find the installed entry, its name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orv-companion"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Plays a dash camera's recordings."));
