@@ -33,30 +33,37 @@ void TestCliLanguage::initTestCase()
 void TestCliLanguage::followsTheLocale_data()
 {
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("args"); // FILE stands for the drive records file
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("firstTitle");
 
     const QStringList none;
-    QTest::newRow("LANGUAGE=ko") << QStringList{"LANGUAGE=ko"} << none << "" << 0 << "번호";
-    QTest::newRow("LANG=ko_KR") << QStringList{"LANG=ko_KR.UTF-8"} << none << "" << 0 << "번호";
-    QTest::newRow("LANG=en_US") << QStringList{"LANG=en_US.UTF-8"} << none << "" << 0 << "No.";
-    QTest::newRow("no locale") << none << none << "" << 0 << "No.";
+    const QStringList plain{"drive-records", "FILE"};
+    QTest::newRow("LANGUAGE=ko") << QStringList{"LANGUAGE=ko"} << plain << "" << 0 << "번호";
+    QTest::newRow("LANG=ko_KR") << QStringList{"LANG=ko_KR.UTF-8"} << plain << "" << 0 << "번호";
+    QTest::newRow("LANG=en_US") << QStringList{"LANG=en_US.UTF-8"} << plain << "" << 0 << "No.";
+    QTest::newRow("no locale") << none << plain << "" << 0 << "No.";
     QTest::newRow("--lang en over LANGUAGE=ko")
-        << QStringList{"LANGUAGE=ko"} << QStringList{"--lang", "en"} << "" << 0 << "No.";
+        << QStringList{"LANGUAGE=ko"} << QStringList{"--lang", "en", "drive-records", "FILE"} << ""
+        << 0 << "No.";
     QTest::newRow("--lang=ko after the command")
-        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--lang=ko"} << "" << 0 << "번호";
+        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"drive-records", "FILE", "--lang=ko"}
+        << "" << 0 << "번호";
     QTest::newRow("stored choice over the locale")
-        << QStringList{"LANG=en_US.UTF-8"} << none << "ko" << 0 << "번호";
-    QTest::newRow("unknown language") << none << QStringList{"--lang", "fr"} << "" << 2 << "";
-    QTest::newRow("--lang without a value") << none << QStringList{"--lang"} << "" << 2 << "";
+        << QStringList{"LANG=en_US.UTF-8"} << plain << "ko" << 0 << "번호";
+    QTest::newRow("--lang over the stored choice")
+        << none << QStringList{"drive-records", "--lang", "en", "FILE"} << "ko" << 0 << "No.";
+    QTest::newRow("unknown language")
+        << none << QStringList{"--lang", "fr", "drive-records", "FILE"} << "" << 2 << "";
+    QTest::newRow("--lang without a value")
+        << none << QStringList{"drive-records", "FILE", "--lang"} << "" << 2 << "";
 }
 
 void TestCliLanguage::followsTheLocale()
 {
     QFETCH(QStringList, environment);
-    QFETCH(QStringList, options);
+    QFETCH(QStringList, args);
     QFETCH(QString, stored);
     QFETCH(int, status);
     QFETCH(QString, firstTitle);
@@ -75,8 +82,8 @@ void TestCliLanguage::followsTheLocale()
         prefs.setValue(QStringLiteral("AppleLanguages"), QStringList{stored});
     }
 
-    // The option goes after the command: every command takes it.
-    const CliRun run = runOrvCli(QStringList{"drive-records", m_file} + options, env);
+    args.replaceInStrings(QStringLiteral("FILE"), m_file);
+    const CliRun run = runOrvCli(args, env);
     QCOMPARE(run.status, status);
     if (status != 0) {
         QVERIFY2(run.err.contains("--lang"), qPrintable(run.err));
