@@ -349,7 +349,7 @@
     </message>
     <message id="setting.audio">
         <source>Audio</source>
-        <translation>음성</translation>
+        <translation>오디오</translation>
     </message>
     <message id="setting.driveinfoview">
         <source>Drive records</source>
