@@ -67,6 +67,8 @@ void TestCliLanguage::followsTheLocale()
     QFETCH(QString, stored);
     QFETCH(int, status);
     QFETCH(QString, firstTitle);
+    if (QLatin1String(ORV_SUPPORT_LANGUAGE) != QLatin1String("auto"))
+        QSKIP("This build fixes its language; the locale and the preferences do not choose it.");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
