@@ -11,7 +11,7 @@
 
 #include <limits>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -256,10 +256,12 @@ void TestGPeaks::folderEvents()
     QVERIFY(writeRecording(root, "MotionMovie/motion_20250109_070800.avi", 300));
     // A rear recording without its front has peaks of its own.
     QVERIFY(writeRecording(root, "AlwaysMovie/alwa_20250109_235959_R.avi", 100, {{99, 'x', 200}}));
-    QFile junk(root.filePath(QStringLiteral("AlwaysMovie/alwa_20250109_070900_F.avi")));
-    QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("not a recording") > 0);
-    junk.close();
-    QVERIFY(QFile::setPermissions(junk.fileName(), QFileDevice::WriteOwner));
+    // A FIFO named like a recording is listed but must not be read (it would block).
+    QCOMPARE(mkfifo(QFile::encodeName(
+                        root.filePath(QStringLiteral("AlwaysMovie/alwa_20250109_070900_F.avi")))
+                        .constData(),
+                    0600),
+             0);
 
     const QList<ORVMediaPtr> medias = ORVMediaList::scanDirectory(dir.path());
     QCOMPARE(medias.size(), 7);
@@ -286,11 +288,9 @@ void TestGPeaks::folderEvents()
     QCOMPARE(got, expected);
     QCOMPARE(result.events.first().mediaIndex, medias.indexOf(result.events.first().media));
 
-    // The file that could not be read is named; root reads anything.
-    if (geteuid() != 0) {
-        QCOMPARE(result.problems.size(), 1);
-        QVERIFY(result.problems.first().path.endsWith(QStringLiteral("070900_F.avi")));
-    }
+    // The file that could not be read is named.
+    QCOMPARE(result.problems.size(), 1);
+    QVERIFY(result.problems.first().path.endsWith(QStringLiteral("070900_F.avi")));
 
     // A scan called off says so.
     const FolderEvents::Result stopped =
