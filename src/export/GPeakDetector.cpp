@@ -71,9 +71,23 @@ QList<GPeak> GPeakDetector::detect(const QList<ORVGSensor> &samples, const QList
         char name;
         float (ORVGSensor::*axis)() const;
     } axes[] = {{'x', &ORVGSensor::x}, {'y', &ORVGSensor::y}, {'z', &ORVGSensor::z}};
+    // A median lies between the smallest and the largest sample, so an axis
+    // whose whole range is within its threshold has no departure over it: the
+    // medians of a calm recording, most of a card, are never worked out.
     std::vector<double> baselines[3];
-    for (int a = 0; a < 3; ++a)
-        baselines[a] = runningMedians(samples, times, axes[a].axis);
+    bool measured[3] = {false, false, false};
+    for (int a = 0; a < 3; ++a) {
+        const auto [low, high] = std::minmax_element(
+            samples.cbegin(), samples.cend(), [&](const ORVGSensor &l, const ORVGSensor &r) {
+                return (l.*axes[a].axis)() < (r.*axes[a].axis)();
+            });
+        const double range = double(((*high).*axes[a].axis)()) - double(((*low).*axes[a].axis)());
+        measured[a] = range > thresholds.forAxis(axes[a].name) / 100.0;
+        if (measured[a])
+            baselines[a] = runningMedians(samples, times, axes[a].axis);
+    }
+    if (!measured[0] && !measured[1] && !measured[2])
+        return peaks;
 
     qint64 lastOverMs = 0;
     bool open = false;
@@ -82,6 +96,8 @@ QList<GPeak> GPeakDetector::detect(const QList<ORVGSensor> &samples, const QList
         GPeak candidate;
         bool over = false;
         for (int a = 0; a < 3; ++a) {
+            if (!measured[a])
+                continue;
             const double value = double((samples[i].*axes[a].axis)());
             const double departure = value - baselines[a][std::size_t(i)];
             const double threshold = thresholds.forAxis(axes[a].name) / 100.0;
