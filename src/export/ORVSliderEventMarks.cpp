@@ -20,6 +20,8 @@ ORVSliderEventMarks::ORVSliderEventMarks(QSlider *slider) : QWidget(slider), _sl
 void ORVSliderEventMarks::setMarks(const EventMarks &marks)
 {
     _marks = marks;
+    // A slider not yet shown reports its size only when it is.
+    setGeometry(_slider->rect());
     setVisible(!_marks.isEmpty());
     raise();
     update();

@@ -1,11 +1,14 @@
 #include "EventFixture.h"
 #include "FakeMediaPlayer.h"
 #include "export/ORVEventNavigator.h"
+#include "export/ORVSliderEventMarks.h"
 #include "library/ORVMediaList.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 
+#include <QImage>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void marks();
     void thresholdChange();
     void emptyFolder();
+    void sliderMarks();
 };
 
 void TestEventNavigator::steps_data()
@@ -207,6 +211,46 @@ void TestEventNavigator::emptyFolder()
     QVERIFY(!navigator.scanning());
     QVERIFY(!navigator.next());
     QVERIFY(!navigator.previous());
+}
+
+void TestEventNavigator::sliderMarks()
+{
+    QSlider slider(Qt::Horizontal);
+    slider.setRange(0, 10000);
+    slider.resize(300, 22);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    ORVSliderEventMarks marks(&slider);
+    QVERIFY(marks.isHidden());
+    marks.setMarks({{0.25, false}, {0.75, true}});
+    QVERIFY(!marks.isHidden());
+    // The marks sit where the handle's centre goes for the same value.
+    slider.setValue(2500);
+    const int quarter = marks.xForPosition(0.25);
+    const int threeQuarters = marks.xForPosition(0.75);
+    QVERIFY(quarter > 0 && quarter < threeQuarters && threeQuarters < slider.width());
+    QVERIFY(qAbs((threeQuarters - quarter) - slider.width() / 2) < 20);
+
+    const auto colourNear = [&](int x, const QColor &wanted) {
+        QImage image(slider.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        slider.render(&image);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x + dx, y) == wanted)
+                    return true;
+        return false;
+    };
+    slider.setValue(0); // keep the handle away from the marks
+    QVERIFY(colourNear(marks.xForPosition(0.25), QColor(0xff, 0x9f, 0x1a)));
+    QVERIFY(colourNear(marks.xForPosition(0.75), QColor(0xe0, 0x45, 0x4f)));
+
+    // It follows the slider's size, so the marks stay on their places.
+    slider.resize(500, 22);
+    QCOMPARE(marks.geometry(), slider.rect());
+    QVERIFY(marks.xForPosition(0.75) > threeQuarters);
+    marks.setMarks({});
+    QVERIFY(marks.isHidden());
 }
 
 QTEST_MAIN(TestEventNavigator)
