@@ -37,7 +37,8 @@ ORVEventControls::ORVEventControls(QWidget *buttonParent, QWidget *thresholdPare
     // The look of the value fields beside it.
     _thresholdBox->setStyleSheet(QStringLiteral(
         "QDoubleSpinBox { background: #111418; color: #e6e9ee; border: 1px solid #2c323a;"
-        " border-radius: 3px; padding: 1px 2px; selection-background-color: #2f6fae; }"));
+        " border-radius: 3px; padding: 1px 0px; font-size: 11px;"
+        " selection-background-color: #2f6fae; }"));
     //% "The G-sensor departure from the running baseline that counts as an impact. "
     //% "The lowest setting uses the thresholds of the card's settings (X/Y/Z); any other "
     //% "value applies to all three axes."

@@ -234,7 +234,7 @@ void ORVMainWindowView::buildLeft()
     gsensor->setSpacing(10);
     gsensor->addWidget(_graphView, 1);
     auto *valuesBox = new QWidget(_gsensorBox);
-    valuesBox->setFixedWidth(170);
+    valuesBox->setFixedWidth(180);
     valuesBox->setLayout(values);
     gsensor->addWidget(valuesBox);
 }
