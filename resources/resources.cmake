@@ -5,6 +5,8 @@ set(ORV_IMAGES
     ${CMAKE_CURRENT_LIST_DIR}/images/car_event.svg
     ${CMAKE_CURRENT_LIST_DIR}/images/car_motion.svg
     ${CMAKE_CURRENT_LIST_DIR}/images/ci_no_bg_ace.svg
+    ${CMAKE_CURRENT_LIST_DIR}/images/event_next.svg
+    ${CMAKE_CURRENT_LIST_DIR}/images/event_previous.svg
     ${CMAKE_CURRENT_LIST_DIR}/images/head_capture.svg
     ${CMAKE_CURRENT_LIST_DIR}/images/head_clock.svg
     ${CMAKE_CURRENT_LIST_DIR}/images/head_fullscreen.svg

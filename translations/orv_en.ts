@@ -1063,5 +1063,21 @@
         <source>The recorder sets the resolution itself; it cannot be changed here.</source>
         <translation>The recorder sets the resolution itself; it cannot be changed here.</translation>
     </message>
+    <message id="main.event_previous">
+        <source>Previous event: G-sensor impact or event recording (P)</source>
+        <translation>Previous event: G-sensor impact or event recording (P)</translation>
+    </message>
+    <message id="main.event_next">
+        <source>Next event: G-sensor impact or event recording (N)</source>
+        <translation>Next event: G-sensor impact or event recording (N)</translation>
+    </message>
+    <message id="main.impact_threshold">
+        <source>Impact</source>
+        <translation>Impact</translation>
+    </message>
+    <message id="main.impact_threshold.tip">
+        <source>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</source>
+        <translation>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</translation>
+    </message>
 </context>
 </TS>

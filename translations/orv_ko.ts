@@ -1063,5 +1063,21 @@
         <source>The recorder sets the resolution itself; it cannot be changed here.</source>
         <translation>해상도는 블랙박스가 스스로 정하므로 여기서 바꿀 수 없습니다.</translation>
     </message>
+    <message id="main.event_previous">
+        <source>Previous event: G-sensor impact or event recording (P)</source>
+        <translation>이전 이벤트: G센서 충격 또는 이벤트 녹화 (P)</translation>
+    </message>
+    <message id="main.event_next">
+        <source>Next event: G-sensor impact or event recording (N)</source>
+        <translation>다음 이벤트: G센서 충격 또는 이벤트 녹화 (N)</translation>
+    </message>
+    <message id="main.impact_threshold">
+        <source>Impact</source>
+        <translation>충격</translation>
+    </message>
+    <message id="main.impact_threshold.tip">
+        <source>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</source>
+        <translation>G센서 값이 이동 기준값(앞뒤 2초의 중앙값)에서 이만큼 넘게 벗어나면 충격으로 봅니다. 가장 낮은 설정은 카드 설정의 축별 감도(X/Y/Z)를 따르고, 다른 값은 세 축 모두에 적용됩니다.</translation>
+    </message>
 </context>
 </TS>

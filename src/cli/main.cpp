@@ -24,6 +24,7 @@ const char *const kUsage =
     "  clock       write timeset.cfg, from which the recorder sets its clock\n"
     "  format      format a card or a card image as the recorder expects it\n"
     "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
+    "  events      list the event recordings and G-sensor impacts of a folder tree\n"
     "\n"
     "Option for every command:\n"
     "  --lang ko|en  the language of the texts (default: the locale)\n"
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
         {"clock", runClockCommand},
         {"format", runFormatCommand},
         {"drive-records", runDriveRecordsCommand},
+        {"events", runEventsCommand},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

@@ -35,6 +35,13 @@ void GraphView::setGraphData(const QList<ORVGSensor> &values)
     update();
 }
 
+void GraphView::setEventMarks(const EventMarks &marks)
+{
+    _eventMarks = marks;
+    _cacheValid = false;
+    update();
+}
+
 void GraphView::updateTimePosition(double timePosition)
 {
     _timePosition = timePosition;
@@ -107,6 +114,7 @@ void GraphView::rebuildCache(qreal devicePixelRatio)
     _cache.fill(Qt::transparent);
     QPainter painter(&_cache);
     drawBackgroundRect(painter);
+    drawEventMarks(painter);
     if (!_values.isEmpty())
         drawGraphData(painter);
     _cacheValid = true;
@@ -197,4 +205,29 @@ void GraphView::drawTimePositionVerticalBar(QPainter &painter) const
     painter.fillRect(QRectF(kLeft + area.width() * _timePosition, flipY(kBottom + area.height()), 2,
                             area.height()),
                      Qt::white);
+}
+
+void GraphView::drawEventMarks(QPainter &painter) const
+{
+    const QSizeF area = graphAreaSize();
+    if (!(area.width() > 0) || _eventMarks.isEmpty())
+        return;
+    // Under the curves, so the impact itself stays visible; a small flag at
+    // the top tells a peak (orange) from the recorder's own event (red).
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double top = flipY(kBottom + area.height());
+    for (const EventMark &mark : _eventMarks) {
+        const QColor colour =
+            mark.recorderEvent ? QColor(0xe0, 0x45, 0x4f) : QColor(0xff, 0x9f, 0x1a);
+        const double x = std::round(kLeft + area.width() * mark.position);
+        QPen pen(colour, 1.0, Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x + 0.5, top), QPointF(x + 0.5, top + area.height()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(
+            QPolygonF{QPointF(x - 4, top), QPointF(x + 5, top), QPointF(x + 0.5, top + 6)});
+    }
+    painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/EventMark.h"
 #include "telemetry/TelemetryRecords.h"
 
 #include <QColor>
@@ -27,6 +28,10 @@ public:
     // refilled by the next extraction while the graph is shown.
     void setGraphData(const QList<ORVGSensor> &values);
     const QList<ORVGSensor> &values() const { return _values; }
+
+    // Where the recording's events lie: a line across the graph for each.
+    void setEventMarks(const EventMarks &marks);
+    const EventMarks &eventMarks() const { return _eventMarks; }
 
     void updateTimePosition(double timePosition);
     double timePosition() const { return _timePosition; }
@@ -60,12 +65,14 @@ private:
     void drawBackgroundRect(QPainter &painter) const;
     void drawGraphData(QPainter &painter) const;
     void drawTimePositionVerticalBar(QPainter &painter) const;
+    void drawEventMarks(QPainter &painter) const;
     void drawString(QPainter &painter, const QString &text, QPointF point) const;
     // Upward y to Qt's downward y.
     double flipY(double y) const { return height() - y; }
 
     QList<ORVGSensor> _values;
     double _timePosition = 0;
+    EventMarks _eventMarks;
     QColor _backgroundColor;
     QImage _cache;
     bool _cacheValid = false;

@@ -2,6 +2,8 @@
 
 #include "common/ORVLanguage.h"
 #include "common/PrintfNumber.h"
+#include "export/ORVEventNavigator.h"
+#include "export/ORVEventPresenter.h"
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
 #include "player/GraphView.h"
@@ -78,6 +80,7 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _controller = new ORVPlaybackController(_player1, _playInfo, this);
     _frameCapture = new FrameCapture(*_player1, _window, this);
     _telemetryDisplay = new ORVTelemetryDisplay(this);
+    _eventNavigator = new ORVEventNavigator(_controller, _playInfo, this);
 
     _view->_mediaControlBoxForFullScreen->setImages(QStringLiteral("bottom-background"),
                                                     QStringLiteral("bottom-background"),
@@ -107,6 +110,8 @@ ORVAppDelegate::~ORVAppDelegate()
     // (the start-up read, card scans, a format under way) ends first.
     if (_speedUnitRead)
         _speedUnitRead->waitForFinished();
+    // Its folder scan stops at the next recording once it is gone.
+    delete std::exchange(_eventNavigator, nullptr);
     QThreadPool::globalInstance()->waitForDone();
     die();
     // The window's destruction sends events; nothing of ours may watch them.
@@ -122,6 +127,11 @@ void ORVAppDelegate::setupInitialValues()
     setupMapPage();
     wireControls();
     wireShortcuts();
+    // list -> events; the presenter wires the event controls and marks.
+    connect(_mediaList, &ORVMediaList::mediaListChanged, _eventNavigator, [this] {
+        _eventNavigator->setMedias(_mediaList->medias(), _mediaList->directoryPath());
+    });
+    new ORVEventPresenter(_eventNavigator, _view, _window);
     _window->installEventFilter(this);
     _view->_videoContainerView->installEventFilter(this);
 
@@ -152,6 +162,9 @@ void ORVAppDelegate::readCardSpeedUnit()
         _speedUnitRead = nullptr;
         watcher->deleteLater();
         const std::optional<bool> mile = RecorderCardSettings::displayMile(watcher->result());
+        if (watcher->result().recordRead && _eventNavigator)
+            _eventNavigator->setCardThresholds(
+                ImpactThresholds::fromRecord(watcher->result().record));
         if (mile && !_speedUnitSaved)
             setDisplayMile(*mile ? 1 : 0);
     });

@@ -13,6 +13,7 @@
 class CustomWindow;
 class FrameCapture;
 class MediaPlayer;
+class ORVEventNavigator;
 class ORVMainWindowView;
 class ORVMapPage;
 class ORVMediaList;
@@ -62,6 +63,7 @@ public:
     ORVMediaTableModel *tableModel() const { return _tableModel; }
     ORVPlaybackController *controller() const { return _controller; }
     ORVTelemetryDisplay *telemetryDisplay() const { return _telemetryDisplay; }
+    ORVEventNavigator *eventNavigator() const { return _eventNavigator; }
     // The map page in the right-hand map container.
     ORVMapPage *mapPage() const { return _mapPage; }
     int rightViewMode() const { return _rightViewMode; }
@@ -142,6 +144,7 @@ private:
     ORVPlaybackController *_controller;
     ORVTelemetryDisplay *_telemetryDisplay;
     ORVMapPage *_mapPage = nullptr;
+    ORVEventNavigator *_eventNavigator;
     int _rightViewMode = 0;
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;

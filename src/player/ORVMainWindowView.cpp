@@ -1,5 +1,7 @@
 #include "player/ORVMainWindowView.h"
 
+#include "export/ORVEventControls.h"
+#include "export/ORVThresholdSpinBox.h"
 #include "player/GraphView.h"
 #include "player/ORVMediaTableView.h"
 #include "player/ORVScrollableVideoContainerView.h"
@@ -225,12 +227,14 @@ void ORVMainWindowView::buildLeft()
     values->addWidget(_gsensorYField, 1, 1);
     values->addWidget(caption(QStringLiteral("Z"), _gsensorBox), 2, 0);
     values->addWidget(_gsensorZField, 2, 1);
+    values->addWidget(_eventControls->thresholdCaption(), 3, 0);
+    values->addWidget(_eventControls->thresholdBox(), 3, 1);
     auto *gsensor = new QHBoxLayout(_gsensorBox);
     gsensor->setContentsMargins(0, 0, 0, 0);
     gsensor->setSpacing(10);
     gsensor->addWidget(_graphView, 1);
     auto *valuesBox = new QWidget(_gsensorBox);
-    valuesBox->setFixedWidth(130);
+    valuesBox->setFixedWidth(180);
     valuesBox->setLayout(values);
     gsensor->addWidget(valuesBox);
 }
@@ -265,6 +269,7 @@ QWidget *ORVMainWindowView::buildMediaControls()
         text->setFocusPolicy(Qt::NoFocus);
         text->setFixedWidth(48);
     }
+    _eventControls = new ORVEventControls(controls, _gsensorBox);
     _volumeSlider = new QSlider(Qt::Horizontal, controls);
     _volumeSlider->setRange(0, 200);
     _volumeSlider->setFixedWidth(100);
@@ -275,6 +280,9 @@ QWidget *ORVMainWindowView::buildMediaControls()
     buttons->addWidget(_jumpBackwardButton);
     buttons->addWidget(_playButton);
     buttons->addWidget(_jumpForwardButton);
+    buttons->addSpacing(8);
+    buttons->addWidget(_eventControls->previousButton());
+    buttons->addWidget(_eventControls->nextButton());
     buttons->addStretch(1);
     buttons->addWidget(_speedDownButton);
     buttons->addWidget(_speedTextButton);

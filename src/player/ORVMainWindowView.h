@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class GraphView;
+class ORVEventControls;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,9 @@ public:
     // Above the list, shown only when the recorder's limit has left
     // recordings of the folder out.
     QLabel *_mediaListNotice;
+    // The previous and next event buttons beside the jumps, and the impact
+    // threshold under the G-sensor values.
+    ORVEventControls *_eventControls;
 
     TKImageButton *_openFolderButton;
     TKImageButton *_settingsButton;

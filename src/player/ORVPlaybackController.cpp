@@ -216,6 +216,7 @@ void ORVPlaybackController::didStartPlayer()
     chooseAudioAuto();
     if (_playInfo->scale() == 0.0 && _player->videoSize().width() > 0)
         updatePlayInfoScale();
+    Q_EMIT playStarted();
 }
 
 void ORVPlaybackController::didFinishPlay()
@@ -314,6 +315,10 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
         }
         return;
     }
+    // A seek back from the end calls off the advance the end watcher may have
+    // set up: the user wants this recording, not the next one.
+    _playNextTimer.stop();
+    _preparingPlayNext = false;
     const double before = _player->position();
     // Every view follows the target now: paused, the player reports no
     // time change that would carry the new position to them.

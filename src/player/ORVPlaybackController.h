@@ -103,6 +103,8 @@ Q_SIGNALS:
     void extractionStarted();
     // The new recording's telemetry is in blackBoxData().
     void telemetryReady();
+    // The player has confirmed that the started recording plays.
+    void playStarted();
     void loadingShown();
     void loadingProgressChanged(double progress);
     void loadingHidden();

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cursor_data();
     void cursor();
     void newDataAndNewSizeAreDrawn();
+    void eventMarks();
     void ownsItsSamples();
     void clickAndDragPickAPosition_data();
     void clickAndDragPickAPosition();
@@ -188,6 +189,28 @@ void TestGraphView::cursor()
     // 2 points wide, from 8 to 88 points up.
     QVERIFY(!near(image.pixelColor(left, 96 - 89 - 1), Qt::white));
     QVERIFY(!near(image.pixelColor(left, 96 - 7 - 1), Qt::white));
+}
+
+void TestGraphView::eventMarks()
+{
+    const QColor orange(0xff, 0x9f, 0x1a);
+    const QColor red(0xe0, 0x45, 0x4f);
+    GraphView view;
+    view.resize(240, 96);
+    view.setGraphData(flat(10, 0, 0, 0));
+    // A flag at the top of the area (88 points up, row 8) over each mark.
+    QVERIFY(!near(render(view).pixelColor(70, 9), orange, 30));
+    view.setEventMarks({{0.25, false}, {0.75, true}});
+    QImage image = render(view);
+    QVERIFY(near(image.pixelColor(70, 9), orange, 30));
+    QVERIFY(near(image.pixelColor(170, 9), red, 30));
+    QVERIFY(!near(image.pixelColor(120, 9), orange, 30));
+    // Marks show without samples too: an event recording may carry no telemetry.
+    view.setGraphData({});
+    image = render(view);
+    QVERIFY(near(image.pixelColor(70, 9), orange, 30));
+    view.setEventMarks({});
+    QVERIFY(!near(render(view).pixelColor(70, 9), orange, 30));
 }
 
 void TestGraphView::newDataAndNewSizeAreDrawn()

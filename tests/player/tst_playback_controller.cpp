@@ -72,6 +72,7 @@ private Q_SLOTS:
     void seekWhilePausedMovesThePlayState_data();
     void seekWhilePausedMovesThePlayState();
     void stopCancelsTheAdvance();
+    void seekBackCancelsTheAdvance();
     void stopEndsASettlingSeek();
     void extractionOutcome_data();
     void extractionOutcome();
@@ -448,6 +449,23 @@ void TestPlaybackController::stopCancelsTheAdvance()
     QCOMPARE(rig.player.playCount, 1);
     QVERIFY(!rig.player.media());
     QVERIFY(!rig.controller.waitingForPlayStart());
+}
+
+void TestPlaybackController::seekBackCancelsTheAdvance()
+{
+    // At the end the watcher gives the user a second before the next
+    // recording; a seek back in it (a jump to an earlier event) keeps this one.
+    Rig rig(3);
+    QVERIFY(rig.start(0));
+    rig.player.playerPosition = 1.0f;
+    rig.player.reportState(MediaPlayer::Paused, false);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.controller.preparingPlayNext(), 1500);
+    rig.player.playerPosition = 0.4f;
+    rig.controller.videoPositionSliderMoved(0.4);
+    QVERIFY(!rig.controller.preparingPlayNext());
+    QTest::qWait(1500); // past the advance's delay
+    QCOMPARE(rig.controller.mediaIndex(), 0);
+    QCOMPARE(rig.player.playCount, 1);
 }
 
 void TestPlaybackController::stopEndsASettlingSeek()
