@@ -157,6 +157,10 @@ ClipExporter::Result ClipExporter::run(const Request &request, const Progress &p
     walker.setLimit(0);
     DirectoryWalker::Result walk;
     const QList<ORVMediaPtr> recordings = walker.scan(request.folder, &walk);
+    if (isCancelled()) {
+        result.cancelled = true;
+        return result;
+    }
     if (!walk) {
         result.error = walk.error;
         return result;
