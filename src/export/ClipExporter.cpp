@@ -171,6 +171,19 @@ ClipExporter::Result ClipExporter::run(const Request &request, const Progress &p
         result.error = plan.error;
         return result;
     }
+    // Even with overwrite, the export must not put its files in place of the
+    // recordings it reads.
+    for (const ClipSegment &segment : plan.segments) {
+        for (const QString &source : {segment.frontPath, segment.rearPath}) {
+            const QString canonical = QFileInfo(source).canonicalFilePath();
+            for (const QString &target : targets) {
+                if (!canonical.isEmpty() && QFileInfo(target).canonicalFilePath() == canonical) {
+                    result.error = QStringLiteral("%1 is a recording of the clip").arg(target);
+                    return result;
+                }
+            }
+        }
+    }
     result.startUs = plan.segments.first().fromUs;
     result.endUs = plan.segments.last().toUs;
 

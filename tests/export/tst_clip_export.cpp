@@ -389,6 +389,15 @@ private Q_SLOTS:
         QVERIFY(result.error.contains(QStringLiteral("exists")));
         QCOMPARE(entries(), QStringList{QStringLiteral("kept.csv")});
         QCOMPARE(readFileBytes(csv), QByteArray("mine"));
+
+        // Not even a forced export replaces a recording it reads.
+        const QString source = m_card + QStringLiteral("/AlwaysMovie/alwa_20250109_070503_F.avi");
+        const QByteArray before = readFileBytes(source);
+        r.outputPath = source;
+        r.overwrite = true;
+        result = ClipExporter::run(r, {}, nullptr);
+        QVERIFY(result.error.contains(QStringLiteral("is a recording of the clip")));
+        QCOMPARE(readFileBytes(source), before);
     }
 
     void commandLine_data()
