@@ -6,6 +6,7 @@
 #include "export/Sha256Manifest.h"
 #include "library/DirectoryWalker.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,7 @@ public:
     QString create()
     {
         const QFileInfo info(m_target);
+        removeLeftovers(info);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString name =
                 QStringLiteral(".%1.%2.tmp")
@@ -102,6 +104,22 @@ public:
     {
         if (m_committed)
             QFile::remove(m_target);
+    }
+
+    // The temporary files of exports that a power cut or a kill ended: no
+    // export writes one for this long without touching it.
+    static void removeLeftovers(const QFileInfo &info)
+    {
+        const QDir dir = info.dir();
+        const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-5 * 60);
+        const QStringList names =
+            dir.entryList({QLatin1Char('.') + info.fileName() + QLatin1String(".????????.tmp")},
+                          QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QString &name : names) {
+            const QFileInfo leftover(dir.filePath(name));
+            if (leftover.lastModified().toUTC() < old)
+                QFile::remove(leftover.filePath());
+        }
     }
 
     const QString &tempPath() const { return m_tempPath; }

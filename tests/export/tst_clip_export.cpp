@@ -1,5 +1,6 @@
 #include "export/ClipExporter.h"
 #include "export/ClipPlan.h"
+#include "export/ClipTelemetry.h"
 #include "export/LibavInput.h"
 
 #include "AviChunkPatcher.h"
@@ -283,6 +284,34 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // The overlay draws the clock, the speed and the place in a band at the
+    // top; the rest of the picture stays the source's.
+    void overlayDrawsTheData()
+    {
+        const std::int64_t start = kFirstStart + 2 * kSecond;
+        ClipExporter::Request r =
+            request(QStringLiteral("overlay"), start, start + kSecond, ClipLayout::Front);
+        r.encoder.overlay = true;
+        const ClipExporter::Result result = ClipExporter::run(r, {}, nullptr);
+        QVERIFY2(result, qPrintable(result.error));
+        const QList<Luma> pictures = decodePictures(r.outputPath);
+        QCOMPARE(pictures.size(), qsizetype(kRate));
+        const Luma &source = sourceAt(false, start);
+        const int band = kHeight / 8;
+        QVERIFY(psnr(pictures[0], 0, 0, cropped(source, 0, 0, kWidth / 2, band)) < 20);
+        QVERIFY(psnr(pictures[0], 0, 2 * band,
+                     cropped(source, 0, 2 * band, kWidth, kHeight - 2 * band)) > 30);
+
+        ClipTelemetry telemetry;
+        ClipSegment segment{QString(),          QString(),   kFirstStart,
+                            kSeconds * kSecond, kFirstStart, kFirstStart + kSeconds * kSecond};
+        segment.frontPath = m_card + QStringLiteral("/AlwaysMovie/alwa_20250109_070503_F.avi");
+        telemetry.load({segment});
+        const QByteArray text = telemetry.overlayText(start + kSecond / 2, false);
+        QVERIFY2(text.startsWith("2025-01-09 07:05:05   ") && text.contains(" Km/h   37.39"),
+                 text.constData());
     }
 
     // The CSV holds the rows of the range with their clock time: ten a
