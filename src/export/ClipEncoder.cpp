@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 extern "C" {
@@ -14,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -68,6 +70,7 @@ private:
                        AVFilterContext *source, std::int64_t *lastIndex, bool main);
     QString audioFrame(AVFrame *frame, std::int64_t clockUs, const ClipSegment &segment);
     QString writeSilence(std::int64_t samples);
+    QString holdInset(std::int64_t index);
     QString drainFilters();
     QString encodeAudio(bool flush);
     QString encode(AVCodecContext *codec, AVStream *stream, AVFrame *frame);
@@ -97,6 +100,13 @@ private:
     std::int64_t m_totalFrames = 0;
     std::int64_t m_lastMain = -1;
     std::int64_t m_lastInset = -1;
+    // The inset has no rear picture to come in this segment; the last one
+    // (m_heldInset) stands in, as large as the rear recordings.
+    bool m_insetStalled = false;
+    FramePtr m_heldInset;
+    int m_insetWidth = 0;
+    int m_insetHeight = 0;
+    AVPixelFormat m_insetFormat = AV_PIX_FMT_YUV420P;
     int m_lastPercent = -1;
 
     AVFilterGraph *m_graph = nullptr;
@@ -275,11 +285,20 @@ QString Pipeline::setUp(const QString &outputPath)
         return error;
     LibavInput rear;
     if (mainIsRear() || usesInset()) {
-        if (first.rearPath.isEmpty())
+        // The inset's size comes from the first rear recording of the clip.
+        const auto withRear =
+            std::find_if(m_segments.begin(), m_segments.end(),
+                         [](const ClipSegment &s) { return !s.rearPath.isEmpty(); });
+        if (withRear == m_segments.end())
             return QStringLiteral("%1 has no rear recording beside it").arg(first.frontPath);
-        error = rear.open(first.rearPath, true, false);
+        error = rear.open(withRear->rearPath, true, false);
         if (!error.isEmpty())
             return error;
+        if (rear.video()) {
+            m_insetWidth = rear.video()->width;
+            m_insetHeight = rear.video()->height;
+            m_insetFormat = rear.video()->pix_fmt;
+        }
     }
     m_frameRate = (mainIsRear() ? rear : front).frameRate();
     m_halfFrameUs = av_rescale(1000000, m_frameRate.den, 2LL * m_frameRate.num);
@@ -359,6 +378,15 @@ QString Pipeline::videoFrame(AVFrame *frame, std::int64_t clockUs, const ClipSeg
     *lastIndex = index;
     frame->pts = index;
     frame->pict_type = AV_PICTURE_TYPE_NONE;
+    if (!main && m_insetSource) {
+        m_heldInset.reset(av_frame_clone(frame));
+    } else if (main && m_insetStalled && m_lastInset < index) {
+        // The inset's input must keep pace with the front, or the overlay
+        // would queue the front's pictures until the next rear recording.
+        const QString error = holdInset(index);
+        if (!error.isEmpty())
+            return error;
+    }
     if (main && m_settings.overlay && m_overlayText)
         av_dict_set(&frame->metadata, kOverlayKey,
                     m_overlayText(m_startUs +
@@ -376,6 +404,32 @@ QString Pipeline::videoFrame(AVFrame *frame, std::int64_t clockUs, const ClipSeg
         }
     }
     return drainFilters();
+}
+
+QString Pipeline::holdInset(std::int64_t index)
+{
+    if (!m_heldInset) {
+        m_heldInset.reset(av_frame_alloc());
+        m_heldInset->width = m_insetWidth;
+        m_heldInset->height = m_insetHeight;
+        m_heldInset->format = m_insetFormat;
+        if (!m_heldInset || av_frame_get_buffer(m_heldInset.get(), 0) < 0)
+            return QStringLiteral("out of memory");
+        std::ptrdiff_t lines[4];
+        for (int i = 0; i < 4; ++i)
+            lines[i] = m_heldInset->linesize[i];
+        av_image_fill_black(m_heldInset->data, lines, m_insetFormat, AVCOL_RANGE_MPEG, m_insetWidth,
+                            m_insetHeight);
+    }
+    FramePtr copy(av_frame_clone(m_heldInset.get()));
+    if (!copy)
+        return QStringLiteral("out of memory");
+    copy->pts = index;
+    m_lastInset = index;
+    const int status = av_buffersrc_add_frame_flags(m_insetSource, copy.get(), 0);
+    if (status < 0)
+        return QStringLiteral("the picture filters failed: %1").arg(libavText(status));
+    return {};
 }
 
 QString Pipeline::writeSilence(std::int64_t samples)
@@ -470,22 +524,28 @@ QString Pipeline::runSegment(const ClipSegment &segment)
     QString error = front.open(segment.frontPath, !mainIsRear(), true);
     if (!error.isEmpty())
         return error;
+    bool rearOpen = false;
     if (needRear) {
-        if (segment.rearPath.isEmpty())
-            return QStringLiteral("%1 has no rear recording beside it").arg(segment.frontPath);
-        error = rear.open(segment.rearPath, true, false);
-        if (!error.isEmpty())
+        error = segment.rearPath.isEmpty()
+                    ? QStringLiteral("%1 has no rear recording beside it").arg(segment.frontPath)
+                    : rear.open(segment.rearPath, true, false);
+        // Without the rear recording the rear view has nothing to show; an
+        // inset holds its last picture (black before the first) instead, so
+        // that the front channel of the clip is still whole.
+        if (!error.isEmpty() && mainIsRear())
             return error;
+        rearOpen = error.isEmpty();
     }
+    m_insetStalled = usesInset() && !rearOpen;
     const std::int64_t offset = segment.fromUs - segment.fileStartUs;
     front.seek(offset);
-    if (needRear)
+    if (rearOpen)
         rear.seek(offset);
 
     FramePtr rearFrame(av_frame_alloc());
     if (!rearFrame)
         return QStringLiteral("out of memory");
-    bool rearEnded = !needRear;
+    bool rearEnded = !rearOpen;
     bool frontEnded = false;
     bool frontVideoPast = mainIsRear();
     bool frontAudioPast = !front.audio();
@@ -501,7 +561,9 @@ QString Pipeline::runSegment(const ClipSegment &segment)
             LibavInput::Kind kind;
             const int status = rear.next(rearFrame.get(), &kind);
             if (status < 0) {
+                // The rear recording ends before its span: hold its last picture.
                 rearEnded = true;
+                m_insetStalled = usesInset();
                 break;
             }
             const std::int64_t clock = segment.fileStartUs + rear.timeUs(rearFrame.get(), kind);

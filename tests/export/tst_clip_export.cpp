@@ -286,6 +286,60 @@ private Q_SLOTS:
         }
     }
 
+    // Where a rear recording is missing, the inset holds the last rear
+    // picture (black before the first) and the front stays whole.
+    void missingRearHoldsTheInset_data()
+    {
+        QTest::addColumn<int>("missing"); // which recording's rear channel
+        QTest::newRow("the second rear") << 1;
+        QTest::newRow("the first rear") << 0;
+    }
+    void missingRearHoldsTheInset()
+    {
+        QFETCH(int, missing);
+        const QString card = QDir(m_dir.path()).filePath(QStringLiteral("card-%1").arg(missing));
+        QVERIFY(QDir().mkpath(card));
+        const QStringList starts{"070503", "070509"};
+        for (int file = 0; file < 2; ++file) {
+            for (const QString &channel : {QStringLiteral("F"), QStringLiteral("R")}) {
+                if (file == missing && channel == u"R")
+                    continue;
+                const QString name =
+                    QStringLiteral("alwa_20250109_%1_%2.avi").arg(starts[file], channel);
+                QVERIFY(QFile::copy(m_card + "/AlwaysMovie/" + name, card + "/" + name));
+            }
+        }
+        const std::int64_t start = kFirstStart + 5 * kSecond;
+        ClipExporter::Request r = request(QStringLiteral("held-%1").arg(missing), start,
+                                          start + 2 * kSecond, ClipLayout::PictureInPicture);
+        r.folder = card;
+        const ClipExporter::Result result = ClipExporter::run(r, {}, nullptr);
+        QVERIFY2(result, qPrintable(result.error));
+        const QList<Luma> pictures = decodePictures(r.outputPath);
+        QCOMPARE(pictures.size(), qsizetype(2 * kRate));
+
+        const PipGeometry pip = PipGeometry::forWidth(kWidth);
+        const int insetHeight = int(std::lround(pip.width * double(kHeight) / kWidth / 2)) * 2;
+        const int x = kWidth - pip.width - pip.margin;
+        const int y = kHeight - insetHeight - pip.margin;
+        const qsizetype k = missing == 1 ? pictures.size() - 1 : 0;
+        const std::int64_t instant = start + k * kSecond / kRate;
+        const int mainWidth = x - 2;
+        QVERIFY(psnr(pictures[k], 0, 0,
+                     cropped(sourceAt(false, instant), 0, 0, mainWidth, kHeight)) > 30);
+        const Luma inset = cropped(pictures[k], x, y, pip.width, insetHeight);
+        if (missing == 1) {
+            // The first recording's last rear picture.
+            const Luma &last = sourceAt(true, kFirstStart + kSeconds * kSecond - kSecond / kRate);
+            QVERIFY(psnr(inset, 0, 0, scaled(last, pip.width, insetHeight)) > 30);
+        } else {
+            double sum = 0;
+            for (const char c : inset.bytes)
+                sum += std::uint8_t(c);
+            QVERIFY(sum / double(inset.bytes.size()) < 20);
+        }
+    }
+
     // The overlay draws the clock, the speed and the place in a band at the
     // top; the rest of the picture stays the source's.
     void overlayDrawsTheData()
