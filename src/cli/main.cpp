@@ -24,7 +24,7 @@ const char *const kUsage =
     "  clock       write timeset.cfg, from which the recorder sets its clock\n"
     "  format      format a card or a card image as the recorder expects it\n"
     "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
-    "  export      export a clock-time range as an MP4 clip with its GPS, telemetry and checksums\n"
+    "  export      export a time range as an MP4 clip with its data and checksums\n"
     "\n"
     "Run 'orv-cli COMMAND --help' for a command's options.\n";
 
