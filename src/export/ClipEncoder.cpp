@@ -410,10 +410,12 @@ QString Pipeline::holdInset(std::int64_t index)
 {
     if (!m_heldInset) {
         m_heldInset.reset(av_frame_alloc());
+        if (!m_heldInset)
+            return QStringLiteral("out of memory");
         m_heldInset->width = m_insetWidth;
         m_heldInset->height = m_insetHeight;
         m_heldInset->format = m_insetFormat;
-        if (!m_heldInset || av_frame_get_buffer(m_heldInset.get(), 0) < 0)
+        if (av_frame_get_buffer(m_heldInset.get(), 0) < 0)
             return QStringLiteral("out of memory");
         std::ptrdiff_t lines[4];
         for (int i = 0; i < 4; ++i)
