@@ -189,9 +189,15 @@ void ClipExportDialog::exportDone()
     if (m_result) {
         m_progress->setValue(m_progress->maximum());
         //% "The clip and its data are in %1."
-        m_status->setText(
+        QString text =
             qtTrId("export.done")
-                .arg(QDir::toNativeSeparators(QFileInfo(m_result.files.first()).absolutePath())));
+                .arg(QDir::toNativeSeparators(QFileInfo(m_result.files.first()).absolutePath()));
+        // A range that reaches past the recordings gives a shorter clip.
+        if (m_result.startUs != m_startUs || m_result.endUs != m_endUs)
+            //% "The recordings cover only %1 to %2."
+            text += QLatin1Char(' ') +
+                    qtTrId("export.partial").arg(clock(m_result.startUs), clock(m_result.endUs));
+        m_status->setText(text);
         m_exportButton->setEnabled(false);
         m_buttons->button(QDialogButtonBox::Cancel)
             ->setText(

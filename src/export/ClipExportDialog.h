@@ -33,6 +33,7 @@ public:
     QLineEdit *fileField() const { return m_file; }
     QProgressBar *progressBar() const { return m_progress; }
     QPushButton *exportButton() const { return m_exportButton; }
+    QLabel *statusLabel() const { return m_status; }
     bool running() const { return m_watcher.isRunning(); }
     // The last export's outcome, once finished() was sent.
     const ClipExporter::Result &result() const { return m_result; }

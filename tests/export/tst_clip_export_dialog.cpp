@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,6 +90,19 @@ private Q_SLOTS:
         QVERIFY2(dialog.result(), qPrintable(dialog.result().error));
         QCOMPARE(dialog.progressBar()->value(), dialog.progressBar()->maximum());
         QCOMPARE(written(), (QStringList{"clip.csv", "clip.gpx", "clip.mp4", "clip.sha256"}));
+        QVERIFY(!dialog.statusLabel()->text().contains(QStringLiteral("cover only")));
+
+        // A range past the recording's end says what the clip holds.
+        ClipExportDialog past(m_card, kStart + 5 * kSecond, kStart + 9 * kSecond, ClipLayout::Front,
+                              false);
+        past.fileField()->setText(m_out + "/past.mp4");
+        QSignalSpy pastFinished(&past, &ClipExportDialog::exportFinished);
+        past.startExport();
+        QVERIFY(pastFinished.wait(60000));
+        QVERIFY2(past.result(), qPrintable(past.result().error));
+        QVERIFY2(past.statusLabel()->text().contains(
+                     QStringLiteral("cover only 2025-01-09 07:05:08 to 2025-01-09 07:05:09")),
+                 qPrintable(past.statusLabel()->text()));
     }
 
     // Cancel stops the export and the dialog stays for another try; nothing
