@@ -1190,5 +1190,9 @@
         <source>Export</source>
         <translation>Export</translation>
     </message>
+    <message id="export.partial">
+        <source>The recordings cover only %1 to %2.</source>
+        <translation>The recordings cover only %1 to %2.</translation>
+    </message>
 </context>
 </TS>

@@ -1190,5 +1190,9 @@
         <source>Export</source>
         <translation>내보내기</translation>
     </message>
+    <message id="export.partial">
+        <source>The recordings cover only %1 to %2.</source>
+        <translation>녹화 영상은 %1부터 %2까지만 있습니다.</translation>
+    </message>
 </context>
 </TS>
