@@ -1,7 +1,8 @@
 // The clip export of a 60-second picture-in-picture clip of two 720p
 // channels, against the ffmpeg program doing the same decode, inset and
 // encode with the same encoder settings (libx264 veryfast, CRF 23, AAC at
-// 96 kb/s, index first), timed one after the other in the same run. The
+// 96 kb/s, index first), taking turns in the same run; each side's best of
+// two rounds counts. The
 // export's figure includes its sidecars and the checksums of the sources.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
@@ -18,12 +19,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace {
 
 constexpr int kSeconds = 60;
+constexpr int kRounds = 2;
 const QSize kSize(1280, 720);
 
 struct Card
@@ -80,67 +83,70 @@ void BM_PipClipAgainstFfmpeg(benchmark::State &state)
     }
     const int width = kSize.width();
     const PipGeometry pip = PipGeometry::forWidth(width);
-    double ours = 0;
-    double theirs = 0;
+    // The machine may be shared: the two take turns, and each keeps its best.
+    double ours = 1e9;
+    double theirs = 1e9;
     for (auto _ : state) {
-        const QString outFolder = c.dir.filePath(QStringLiteral("out"));
-        QDir(outFolder).removeRecursively();
-        QDir().mkpath(outFolder);
+        for (int round = 0; round < kRounds; ++round) {
+            const QString outFolder = c.dir.filePath(QStringLiteral("out"));
+            QDir(outFolder).removeRecursively();
+            QDir().mkpath(outFolder);
 
-        ClipExporter::Request request;
-        request.folder = c.dir.path();
-        request.startUs = c.start.toMSecsSinceEpoch() * 1000;
-        request.endUs = request.startUs + kSeconds * 1000000LL;
-        request.encoder.layout = ClipLayout::PictureInPicture;
-        request.outputPath = outFolder + QStringLiteral("/ours.mp4");
-        auto begin = std::chrono::steady_clock::now();
-        const ClipExporter::Result result = ClipExporter::run(request, {}, nullptr);
-        ours = seconds(std::chrono::steady_clock::now() - begin);
-        if (!result) {
-            state.SkipWithError(qPrintable(result.error));
-            return;
-        }
+            ClipExporter::Request request;
+            request.folder = c.dir.path();
+            request.startUs = c.start.toMSecsSinceEpoch() * 1000;
+            request.endUs = request.startUs + kSeconds * 1000000LL;
+            request.encoder.layout = ClipLayout::PictureInPicture;
+            request.outputPath = outFolder + QStringLiteral("/ours.mp4");
+            auto begin = std::chrono::steady_clock::now();
+            const ClipExporter::Result result = ClipExporter::run(request, {}, nullptr);
+            ours = std::min(ours, seconds(std::chrono::steady_clock::now() - begin));
+            if (!result) {
+                state.SkipWithError(qPrintable(result.error));
+                return;
+            }
 
-        const ClipEncoder::Settings same;
-        const QString graph =
-            QStringLiteral("[1:v]scale=%1:-2[small];[0:v][small]overlay=x=W-w-%2:y=H-h-%2:"
-                           "eof_action=repeat,format=yuv420p[v]")
-                .arg(pip.width)
-                .arg(pip.margin);
-        QProcess ffmpeg;
-        begin = std::chrono::steady_clock::now();
-        ffmpeg.start(FfmpegEncoder::ffmpegPath(), {"-nostdin",
-                                                   "-v",
-                                                   "error",
-                                                   "-y",
-                                                   "-i",
-                                                   c.front,
-                                                   "-i",
-                                                   c.rear,
-                                                   "-filter_complex",
-                                                   graph,
-                                                   "-map",
-                                                   "[v]",
-                                                   "-map",
-                                                   "0:a",
-                                                   "-c:v",
-                                                   "libx264",
-                                                   "-preset",
-                                                   same.preset,
-                                                   "-crf",
-                                                   QString::number(same.crf),
-                                                   "-c:a",
-                                                   "aac",
-                                                   "-b:a",
-                                                   QString::number(same.audioBitRate),
-                                                   "-movflags",
-                                                   "+faststart",
-                                                   outFolder + QStringLiteral("/theirs.mp4")});
-        if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
-            state.SkipWithError("ffmpeg failed");
-            return;
+            const ClipEncoder::Settings same;
+            const QString graph =
+                QStringLiteral("[1:v]scale=%1:-2[small];[0:v][small]overlay=x=W-w-%2:y=H-h-%2:"
+                               "eof_action=repeat,format=yuv420p[v]")
+                    .arg(pip.width)
+                    .arg(pip.margin);
+            QProcess ffmpeg;
+            begin = std::chrono::steady_clock::now();
+            ffmpeg.start(FfmpegEncoder::ffmpegPath(), {"-nostdin",
+                                                       "-v",
+                                                       "error",
+                                                       "-y",
+                                                       "-i",
+                                                       c.front,
+                                                       "-i",
+                                                       c.rear,
+                                                       "-filter_complex",
+                                                       graph,
+                                                       "-map",
+                                                       "[v]",
+                                                       "-map",
+                                                       "0:a",
+                                                       "-c:v",
+                                                       "libx264",
+                                                       "-preset",
+                                                       same.preset,
+                                                       "-crf",
+                                                       QString::number(same.crf),
+                                                       "-c:a",
+                                                       "aac",
+                                                       "-b:a",
+                                                       QString::number(same.audioBitRate),
+                                                       "-movflags",
+                                                       "+faststart",
+                                                       outFolder + QStringLiteral("/theirs.mp4")});
+            if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
+                state.SkipWithError("ffmpeg failed");
+                return;
+            }
+            theirs = std::min(theirs, seconds(std::chrono::steady_clock::now() - begin));
         }
-        theirs = seconds(std::chrono::steady_clock::now() - begin);
     }
     state.counters["export_s"] = ours;
     state.counters["ffmpeg_s"] = theirs;
