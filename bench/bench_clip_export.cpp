@@ -2,8 +2,8 @@
 // channels, against the ffmpeg program doing the same decode, inset and
 // encode with the same encoder settings (libx264 veryfast, CRF 23, AAC at
 // 96 kb/s, index first), taking turns in the same run; each side's best of
-// two rounds counts. The
-// export's figure includes its sidecars and the checksums of the sources.
+// two rounds counts. The export's figure includes its sidecars and the
+// checksums of the sources.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
 #include "FfmpegEncoder.h"
@@ -74,6 +74,39 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The ffmpeg program's command line for the same clip.
+QStringList ffmpegArguments(const Card &card, const QString &graph, const QString &output)
+{
+    const ClipEncoder::Settings same;
+    return {"-nostdin",
+            "-v",
+            "error",
+            "-y",
+            "-i",
+            card.front,
+            "-i",
+            card.rear,
+            "-filter_complex",
+            graph,
+            "-map",
+            "[v]",
+            "-map",
+            "0:a",
+            "-c:v",
+            "libx264",
+            "-preset",
+            same.preset,
+            "-crf",
+            QString::number(same.crf),
+            "-c:a",
+            "aac",
+            "-b:a",
+            QString::number(same.audioBitRate),
+            "-movflags",
+            "+faststart",
+            output};
+}
+
 void BM_PipClipAgainstFfmpeg(benchmark::State &state)
 {
     Card &c = card();
@@ -106,7 +139,6 @@ void BM_PipClipAgainstFfmpeg(benchmark::State &state)
                 return;
             }
 
-            const ClipEncoder::Settings same;
             const QString graph =
                 QStringLiteral("[1:v]scale=%1:-2[small];[0:v][small]overlay=x=W-w-%2:y=H-h-%2:"
                                "eof_action=repeat,format=yuv420p[v]")
@@ -114,33 +146,9 @@ void BM_PipClipAgainstFfmpeg(benchmark::State &state)
                     .arg(pip.margin);
             QProcess ffmpeg;
             begin = std::chrono::steady_clock::now();
-            ffmpeg.start(FfmpegEncoder::ffmpegPath(), {"-nostdin",
-                                                       "-v",
-                                                       "error",
-                                                       "-y",
-                                                       "-i",
-                                                       c.front,
-                                                       "-i",
-                                                       c.rear,
-                                                       "-filter_complex",
-                                                       graph,
-                                                       "-map",
-                                                       "[v]",
-                                                       "-map",
-                                                       "0:a",
-                                                       "-c:v",
-                                                       "libx264",
-                                                       "-preset",
-                                                       same.preset,
-                                                       "-crf",
-                                                       QString::number(same.crf),
-                                                       "-c:a",
-                                                       "aac",
-                                                       "-b:a",
-                                                       QString::number(same.audioBitRate),
-                                                       "-movflags",
-                                                       "+faststart",
-                                                       outFolder + QStringLiteral("/theirs.mp4")});
+            const QStringList args =
+                ffmpegArguments(c, graph, outFolder + QStringLiteral("/theirs.mp4"));
+            ffmpeg.start(FfmpegEncoder::ffmpegPath(), args);
             if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
                 state.SkipWithError("ffmpeg failed");
                 return;
