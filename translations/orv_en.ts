@@ -1079,5 +1079,133 @@
         <source>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</source>
         <translation>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</translation>
     </message>
+    <message id="export.title">
+        <source>Export a Clip</source>
+        <translation>Export a Clip</translation>
+    </message>
+    <message id="export.range">
+        <source>%1 to %2 (%3 s)</source>
+        <translation>%1 to %2 (%3 s)</translation>
+    </message>
+    <message id="export.layout.front">
+        <source>Front camera</source>
+        <translation>Front camera</translation>
+    </message>
+    <message id="export.layout.rear">
+        <source>Rear camera</source>
+        <translation>Rear camera</translation>
+    </message>
+    <message id="export.layout.pip">
+        <source>Rear camera inset in the front</source>
+        <translation>Rear camera inset in the front</translation>
+    </message>
+    <message id="export.layout.side_by_side">
+        <source>Front and rear side by side</source>
+        <translation>Front and rear side by side</translation>
+    </message>
+    <message id="export.overlay">
+        <source>Draw the time, the speed and the position onto the picture</source>
+        <translation>Draw the time, the speed and the position onto the picture</translation>
+    </message>
+    <message id="export.choose">
+        <source>Choose…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message id="export.sidecars">
+        <source>Beside the clip go its GPS track (.gpx), its telemetry (.csv) and checksums (.sha256).</source>
+        <translation>Beside the clip go its GPS track (.gpx), its telemetry (.csv) and checksums (.sha256).</translation>
+    </message>
+    <message id="export.start">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="export.range_label">
+        <source>Range:</source>
+        <translation>Range:</translation>
+    </message>
+    <message id="export.layout_label">
+        <source>Picture:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message id="export.file_label">
+        <source>File:</source>
+        <translation>File:</translation>
+    </message>
+    <message id="export.choose_title">
+        <source>Export the Clip As</source>
+        <translation>Export the Clip As</translation>
+    </message>
+    <message id="export.filter">
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message id="export.running">
+        <source>Exporting…</source>
+        <translation>Exporting…</translation>
+    </message>
+    <message id="export.done">
+        <source>The clip and its data are in %1.</source>
+        <translation>The clip and its data are in %1.</translation>
+    </message>
+    <message id="export.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="export.cancelled">
+        <source>Cancelled; nothing was written.</source>
+        <translation>Cancelled; nothing was written.</translation>
+    </message>
+    <message id="export.failed">
+        <source>The clip could not be exported: %1</source>
+        <translation>The clip could not be exported: %1</translation>
+    </message>
+    <message id="export.cancelling">
+        <source>Cancelling…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message id="export.mark_start">
+        <source>Mark the start here (I)</source>
+        <translation>Mark the start here (I)</translation>
+    </message>
+    <message id="export.mark_end">
+        <source>Mark the end here (O)</source>
+        <translation>Mark the end here (O)</translation>
+    </message>
+    <message id="export.marked">
+        <source>Export the marked range…</source>
+        <translation>Export the marked range…</translation>
+    </message>
+    <message id="export.around">
+        <source>Export around here (30 s before and after)…</source>
+        <translation>Export around here (30 s before and after)…</translation>
+    </message>
+    <message id="export.marks">
+        <source>Export a clip. Start: %1, end: %2</source>
+        <translation>Export a clip. Start: %1, end: %2</translation>
+    </message>
+    <message id="export.no_range">
+        <source>Mark the range first</source>
+        <translation>Mark the range first</translation>
+    </message>
+    <message id="export.no_range.text">
+        <source>Press I at the clip&apos;s first moment and O at its last, then export.</source>
+        <translation>Press I at the clip&apos;s first moment and O at its last, then export.</translation>
+    </message>
+    <message id="export.no_recording">
+        <source>No recording plays</source>
+        <translation>No recording plays</translation>
+    </message>
+    <message id="export.no_recording.text">
+        <source>Play the recording with the moment to export first.</source>
+        <translation>Play the recording with the moment to export first.</translation>
+    </message>
+    <message id="main.export">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="export.partial">
+        <source>The recordings cover only %1 to %2.</source>
+        <translation>The recordings cover only %1 to %2.</translation>
+    </message>
 </context>
 </TS>

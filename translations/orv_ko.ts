@@ -1079,5 +1079,133 @@
         <source>The G-sensor departure from the running baseline that counts as an impact. The lowest setting uses the thresholds of the card&apos;s settings (X/Y/Z); any other value applies to all three axes.</source>
         <translation>G센서 값이 이동 기준값(앞뒤 2초의 중앙값)에서 이만큼 넘게 벗어나면 충격으로 봅니다. 가장 낮은 설정은 카드 설정의 축별 감도(X/Y/Z)를 따르고, 다른 값은 세 축 모두에 적용됩니다.</translation>
     </message>
+    <message id="export.title">
+        <source>Export a Clip</source>
+        <translation>클립 내보내기</translation>
+    </message>
+    <message id="export.range">
+        <source>%1 to %2 (%3 s)</source>
+        <translation>%1 ~ %2 (%3초)</translation>
+    </message>
+    <message id="export.layout.front">
+        <source>Front camera</source>
+        <translation>전방 카메라</translation>
+    </message>
+    <message id="export.layout.rear">
+        <source>Rear camera</source>
+        <translation>후방 카메라</translation>
+    </message>
+    <message id="export.layout.pip">
+        <source>Rear camera inset in the front</source>
+        <translation>전방 화면 안에 후방 카메라</translation>
+    </message>
+    <message id="export.layout.side_by_side">
+        <source>Front and rear side by side</source>
+        <translation>전방과 후방을 나란히</translation>
+    </message>
+    <message id="export.overlay">
+        <source>Draw the time, the speed and the position onto the picture</source>
+        <translation>시각, 속도, 위치를 화면에 표시</translation>
+    </message>
+    <message id="export.choose">
+        <source>Choose…</source>
+        <translation>선택…</translation>
+    </message>
+    <message id="export.sidecars">
+        <source>Beside the clip go its GPS track (.gpx), its telemetry (.csv) and checksums (.sha256).</source>
+        <translation>클립 옆에 GPS 경로(.gpx), 주행 데이터(.csv), 체크섬(.sha256) 파일이 함께 저장됩니다.</translation>
+    </message>
+    <message id="export.start">
+        <source>Export</source>
+        <translation>내보내기</translation>
+    </message>
+    <message id="export.range_label">
+        <source>Range:</source>
+        <translation>구간:</translation>
+    </message>
+    <message id="export.layout_label">
+        <source>Picture:</source>
+        <translation>화면:</translation>
+    </message>
+    <message id="export.file_label">
+        <source>File:</source>
+        <translation>파일:</translation>
+    </message>
+    <message id="export.choose_title">
+        <source>Export the Clip As</source>
+        <translation>클립을 다른 이름으로 내보내기</translation>
+    </message>
+    <message id="export.filter">
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4 동영상 (*.mp4)</translation>
+    </message>
+    <message id="export.running">
+        <source>Exporting…</source>
+        <translation>내보내는 중…</translation>
+    </message>
+    <message id="export.done">
+        <source>The clip and its data are in %1.</source>
+        <translation>클립과 데이터를 %1에 저장했습니다.</translation>
+    </message>
+    <message id="export.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="export.cancelled">
+        <source>Cancelled; nothing was written.</source>
+        <translation>취소했습니다. 아무 파일도 저장하지 않았습니다.</translation>
+    </message>
+    <message id="export.failed">
+        <source>The clip could not be exported: %1</source>
+        <translation>클립을 내보내지 못했습니다: %1</translation>
+    </message>
+    <message id="export.cancelling">
+        <source>Cancelling…</source>
+        <translation>취소하는 중…</translation>
+    </message>
+    <message id="export.mark_start">
+        <source>Mark the start here (I)</source>
+        <translation>여기를 시작으로 표시 (I)</translation>
+    </message>
+    <message id="export.mark_end">
+        <source>Mark the end here (O)</source>
+        <translation>여기를 끝으로 표시 (O)</translation>
+    </message>
+    <message id="export.marked">
+        <source>Export the marked range…</source>
+        <translation>표시한 구간 내보내기…</translation>
+    </message>
+    <message id="export.around">
+        <source>Export around here (30 s before and after)…</source>
+        <translation>이 부근 내보내기 (앞뒤 30초)…</translation>
+    </message>
+    <message id="export.marks">
+        <source>Export a clip. Start: %1, end: %2</source>
+        <translation>클립 내보내기. 시작: %1, 끝: %2</translation>
+    </message>
+    <message id="export.no_range">
+        <source>Mark the range first</source>
+        <translation>먼저 구간을 표시하세요</translation>
+    </message>
+    <message id="export.no_range.text">
+        <source>Press I at the clip&apos;s first moment and O at its last, then export.</source>
+        <translation>클립의 첫 순간에서 I를, 마지막 순간에서 O를 누른 뒤 내보내세요.</translation>
+    </message>
+    <message id="export.no_recording">
+        <source>No recording plays</source>
+        <translation>재생 중인 영상이 없습니다</translation>
+    </message>
+    <message id="export.no_recording.text">
+        <source>Play the recording with the moment to export first.</source>
+        <translation>먼저 내보낼 순간이 담긴 영상을 재생하세요.</translation>
+    </message>
+    <message id="main.export">
+        <source>Export</source>
+        <translation>내보내기</translation>
+    </message>
+    <message id="export.partial">
+        <source>The recordings cover only %1 to %2.</source>
+        <translation>녹화 영상은 %1부터 %2까지만 있습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,7 @@ int runClockCommand(CliContext &ctx);
 int runFormatCommand(CliContext &ctx);
 int runDriveRecordsCommand(CliContext &ctx);
 int runEventsCommand(CliContext &ctx);
+int runExportCommand(CliContext &ctx);
 
 // Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.
 int usageError(CliContext &ctx, const QString &command, const QString &message);

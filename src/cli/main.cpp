@@ -25,6 +25,7 @@ const char *const kUsage =
     "  format      format a card or a card image as the recorder expects it\n"
     "  drive-records  show or export the recorder's drive records (nivo_000.drv)\n"
     "  events      list the event recordings and G-sensor impacts of a folder tree\n"
+    "  export      export a time range as an MP4 clip with its data and checksums\n"
     "\n"
     "Option for every command:\n"
     "  --lang ko|en  the language of the texts (default: the locale)\n"
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
         {"format", runFormatCommand},
         {"drive-records", runDriveRecordsCommand},
         {"events", runEventsCommand},
+        {"export", runExportCommand},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

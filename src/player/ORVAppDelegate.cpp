@@ -4,6 +4,7 @@
 #include "common/PrintfNumber.h"
 #include "export/ORVEventNavigator.h"
 #include "export/ORVEventPresenter.h"
+#include "export/ClipExportMarks.h"
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
 #include "player/GraphView.h"
@@ -423,6 +424,8 @@ void ORVAppDelegate::wireShortcuts()
     add(QKeySequence(Qt::Key_Plus), &ORVPlaybackController::increaseSpeed, _controller);
     add(QKeySequence(Qt::Key_Equal), &ORVPlaybackController::increaseSpeed, _controller);
     add(QKeySequence(Qt::Key_Minus), &ORVPlaybackController::decreaseSpeed, _controller);
+    // I and O mark a clip, the export button's menu exports it.
+    new ClipExportMarks(this);
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), _window);
     connect(space, &QShortcut::activated, _view->_playButton, &QAbstractButton::click);
 }

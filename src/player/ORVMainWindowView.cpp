@@ -270,6 +270,9 @@ QWidget *ORVMainWindowView::buildMediaControls()
         text->setFixedWidth(48);
     }
     _eventControls = new ORVEventControls(controls, _gsensorBox);
+    //% "Export"
+    _exportButton = new QPushButton(qtTrId("main.export"), controls);
+    _exportButton->setFocusPolicy(Qt::NoFocus);
     _volumeSlider = new QSlider(Qt::Horizontal, controls);
     _volumeSlider->setRange(0, 200);
     _volumeSlider->setFixedWidth(100);
@@ -295,6 +298,8 @@ QWidget *ORVMainWindowView::buildMediaControls()
     buttons->addWidget(_volumeDownButton);
     buttons->addWidget(_volumeSlider);
     buttons->addWidget(_volumeUpButton);
+    buttons->addSpacing(12);
+    buttons->addWidget(_exportButton);
     auto *column = new QVBoxLayout(controls);
     column->setContentsMargins(6, 4, 6, 2);
     column->setSpacing(0);

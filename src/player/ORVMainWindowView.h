@@ -92,6 +92,8 @@ public:
     QLabel *_timeFieldForFullScreen;
     QPushButton *_speedTextButton;
     QPushButton *_sizeTextButton;
+    // Opens the clip export's menu (ClipExportMarks fills it).
+    QPushButton *_exportButton;
     TKImageButton *_recordButtonImageView;
     TKImageButton *_informationButtonImageView;
     ORVMediaTableView *_mediaListTableView;
