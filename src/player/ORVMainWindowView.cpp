@@ -154,6 +154,12 @@ void ORVMainWindowView::buildHead()
     for (TKImageButton *button :
          {_openFolderButton, _settingsButton, _clockButton, _captureButton, _printButton})
         head->addWidget(button);
+    // The clip export sits with the other things made of the picture; the
+    // control bar below the picture has no width to spare at the minimum size.
+    //% "Export"
+    _exportButton = new QPushButton(qtTrId("main.export"), _headBox);
+    _exportButton->setFocusPolicy(Qt::NoFocus);
+    head->addWidget(_exportButton);
     head->addSpacing(16);
     head->addWidget(_fullScreenButton);
     head->addWidget(_quitButton);
@@ -270,9 +276,6 @@ QWidget *ORVMainWindowView::buildMediaControls()
         text->setFixedWidth(48);
     }
     _eventControls = new ORVEventControls(controls, _gsensorBox);
-    //% "Export"
-    _exportButton = new QPushButton(qtTrId("main.export"), controls);
-    _exportButton->setFocusPolicy(Qt::NoFocus);
     _volumeSlider = new QSlider(Qt::Horizontal, controls);
     _volumeSlider->setRange(0, 200);
     _volumeSlider->setFixedWidth(100);
@@ -298,8 +301,6 @@ QWidget *ORVMainWindowView::buildMediaControls()
     buttons->addWidget(_volumeDownButton);
     buttons->addWidget(_volumeSlider);
     buttons->addWidget(_volumeUpButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(_exportButton);
     auto *column = new QVBoxLayout(controls);
     column->setContentsMargins(6, 4, 6, 2);
     column->setSpacing(0);
