@@ -18,15 +18,13 @@ const QString kConfigFile = QStringLiteral("config.bin");
 } // namespace
 
 ORVCardArrival::ORVCardArrival(VolumeSource &volumes, QObject *parent)
-    : QObject(parent), m_volumes(volumes),
-      m_watcher(new QFutureWatcher<std::optional<QList<ArrivedVolume>>>(this))
-{
-    connect(m_watcher, &QFutureWatcherBase::finished, this, &ORVCardArrival::finishScan);
-}
+    : QObject(parent), m_volumes(volumes)
+{}
 
 ORVCardArrival::~ORVCardArrival()
 {
-    m_watcher->waitForFinished();
+    if (m_watcher)
+        m_watcher->waitForFinished();
 }
 
 bool ORVCardArrival::isRecorderCard(const QString &mountPath)
@@ -64,7 +62,8 @@ bool ORVCardArrival::isOnVolume(const QString &folder, const QString &mountPath)
     return f == m || f.startsWith(m + QLatin1Char('/'));
 }
 
-QList<ArrivedVolume> ORVCardArrival::examine(const QList<VolumeDescription> &listed)
+QList<ArrivedVolume> ORVCardArrival::examine(const QList<VolumeDescription> &listed,
+                                             bool lookAtTops)
 {
     QList<ArrivedVolume> volumes;
     for (const VolumeDescription &v : listed) {
@@ -76,7 +75,7 @@ QList<ArrivedVolume> ORVCardArrival::examine(const QList<VolumeDescription> &lis
         a.label = v.volumeName;
         // A fixed disk that holds a copy of the card's folders is not a card
         // being inserted.
-        a.recorderCard = v.removable && isRecorderCard(v.mountPath);
+        a.recorderCard = lookAtTops && v.removable && isRecorderCard(v.mountPath);
         volumes.append(a);
     }
     return volumes;
@@ -109,9 +108,18 @@ QString ORVCardArrival::displayLabel(const ArrivedVolume &volume)
     return folder.isEmpty() ? QDir::toNativeSeparators(volume.mountPath) : folder;
 }
 
+void ORVCardArrival::learnVolumes(const QList<VolumeDescription> &listed)
+{
+    // What arrives is told apart from what was there by membership alone, so
+    // the cards' tops need not be read for it.
+    if (std::exchange(m_listed, true))
+        return;
+    m_known = examine(listed, false);
+}
+
 void ORVCardArrival::rescan()
 {
-    if (m_running) {
+    if (m_watcher) {
         m_pending = true;
         return;
     }
@@ -120,8 +128,9 @@ void ORVCardArrival::rescan()
 
 void ORVCardArrival::startScan()
 {
-    m_running = true;
     m_pending = false;
+    m_watcher = new QFutureWatcher<std::optional<QList<ArrivedVolume>>>(this);
+    connect(m_watcher, &QFutureWatcherBase::finished, this, &ORVCardArrival::finishScan);
     VolumeSource *source = &m_volumes;
     // The listing waits on the volume service and the look at each top on
     // the card itself: neither may hold up the window.
@@ -135,8 +144,9 @@ void ORVCardArrival::startScan()
 
 void ORVCardArrival::finishScan()
 {
-    m_running = false;
     const std::optional<QList<ArrivedVolume>> result = m_watcher->result();
+    m_watcher->deleteLater();
+    m_watcher = nullptr;
     // No answer is not "no volumes": nothing was removed, nothing arrived.
     if (result) {
         const bool first = !std::exchange(m_listed, true);

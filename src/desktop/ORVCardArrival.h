@@ -31,8 +31,8 @@ Q_DECLARE_METATYPE(ArrivedVolume)
 // It never opens anything: the window offers, the user chooses. Each rescan
 // lists the volumes and looks at the tops of the cards on the thread pool;
 // the answers come back on the object's thread, in order. The first listing
-// only learns what is there: a card in the reader at start-up has not
-// arrived.
+// (or one learnt) only tells what is there: a card in the reader at start-up
+// has not arrived.
 class ORVCardArrival : public QObject
 {
     Q_OBJECT
@@ -45,8 +45,10 @@ public:
     static bool isRecorderCard(const QString &mountPath);
     // `folder` is the mount point or lies below it.
     static bool isOnVolume(const QString &folder, const QString &mountPath);
-    // The volumes of `listed` that count, each looked at once.
-    static QList<ArrivedVolume> examine(const QList<VolumeDescription> &listed);
+    // The mounted volumes of `listed`; the top of each removable one is
+    // looked at when asked.
+    static QList<ArrivedVolume> examine(const QList<VolumeDescription> &listed,
+                                        bool lookAtTops = true);
 
     struct Changes
     {
@@ -59,6 +61,10 @@ public:
     static QString displayLabel(const ArrivedVolume &volume);
 
     bool hasListed() const { return m_listed; }
+    // A listing made elsewhere at start-up (the look for the card's speed
+    // unit), taken as what is there unless a rescan has answered already:
+    // the volume service is asked once, not twice.
+    void learnVolumes(const QList<VolumeDescription> &listed);
 
 public Q_SLOTS:
     // The volumes changed: list them again. A rescan asked for while one
@@ -78,8 +84,8 @@ private:
     VolumeSource &m_volumes;
     QList<ArrivedVolume> m_known;
     bool m_listed = false;
-    bool m_running = false;
     bool m_pending = false;
-    // The scan under way; waited for on destruction, as it reads m_volumes.
-    QFutureWatcher<std::optional<QList<ArrivedVolume>>> *m_watcher;
+    // The scan under way, if any; waited for on destruction, as it reads
+    // m_volumes. Made for each scan, so nothing waits on the pool between.
+    QFutureWatcher<std::optional<QList<ArrivedVolume>>> *m_watcher = nullptr;
 };
