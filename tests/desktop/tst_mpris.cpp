@@ -238,6 +238,11 @@ void TestMpris::remoteDrivesThePlayer()
     remote.call(kPlayer, "Seek", {qlonglong(-1000000)});
     QTRY_COMPARE(remote.seeks.size(), 2);
     QVERIFY(qAbs(remote.seeks.at(1) - 1000000) < 250000);
+    // A jump from the window's own controls is heard as well.
+    QTRY_VERIFY(!delegate.controller()->moving());
+    delegate.controller()->jumpBackward();
+    QTRY_COMPARE(remote.seeks.size(), 3);
+    QCOMPARE(remote.seeks.at(2), qlonglong(0));
 
     // Rate and volume as the window allows them, both announced.
     remote.changes.clear();
