@@ -2,6 +2,7 @@
 
 #include "desktop/ORVMprisPlayerAdaptor.h"
 #include "desktop/ORVMprisRootAdaptor.h"
+#include "library/DirectoryWalker.h"
 #include "library/ORVMedia.h"
 #include "player/MediaPlayer.h"
 #include "player/ORVAppDelegate.h"
@@ -182,11 +183,17 @@ bool ORVMpris::openUri(const QString &uri)
 {
     const QUrl url(uri);
     const QFileInfo target(url.isLocalFile() ? url.toLocalFile() : QString());
-    if (!m_delegate.controller() || !url.isLocalFile() || !target.exists()) {
+    // A file must be one of the recorder's: any other would open its folder,
+    // and a remote's stray file in the home folder would walk all of it.
+    const bool recording =
+        target.isFile() &&
+        target.suffix().compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0 &&
+        DirectoryWalker::acceptsName(target.fileName());
+    if (!m_delegate.controller() || !(recording || target.isDir())) {
         // The adaptors' calls carry their bus context on this object.
         if (calledFromDBus())
             sendErrorReply(QDBusError::InvalidArgs,
-                           QStringLiteral("%1 is not a local recording or folder").arg(uri));
+                           QStringLiteral("%1 is not a recording or a folder here").arg(uri));
         return false;
     }
     // The same path as a recording named on the command line: its folder

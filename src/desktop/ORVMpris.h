@@ -53,8 +53,9 @@ public:
     void play();
     void seek(qint64 offsetUs);
     void setPosition(const QString &trackId, qint64 positionUs);
-    // A recording opens its folder and plays; a folder opens. False for what
-    // is not a local file or folder, which a remote hears as an error.
+    // A recording opens its folder and plays; a folder opens. False for
+    // anything else (another file, a web address), which a remote hears as
+    // an error.
     bool openUri(const QString &uri);
 
     QString playbackStatus() const;

@@ -4,6 +4,7 @@
 
 #include "common/ORVLanguage.h"
 #include "desktop/ORVMpris.h"
+#include "library/ORVMediaList.h"
 #include "player/MediaPlayer.h"
 #include "player/ORVAppDelegate.h"
 #include "player/ORVPlaybackController.h"
@@ -17,6 +18,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,10 +193,18 @@ void TestMpris::remoteDrivesThePlayer()
     QCOMPARE(remote.get(kPlayer, "CanControl").toBool(), true);
     QCOMPARE(remote.status(), QString("Stopped"));
 
-    // Only local files open.
-    const QDBusMessage refused =
-        remote.call(kPlayer, "OpenUri", {QString("https://example.com/alwa.avi")});
-    QCOMPARE(refused.errorName(), QString("org.freedesktop.DBus.Error.InvalidArgs"));
+    // Only the recorder's files and folders open: not a web address, a
+    // missing file, nor another file whose folder would then be walked.
+    QFile other(m_folder.filePath("notes.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    for (const QString &uri :
+         {QString("https://example.com/alwa_20240101_120000_F.avi"),
+          QUrl::fromLocalFile(m_folder.filePath("alwa_20240101_125959_F.avi")).toString(),
+          QUrl::fromLocalFile(other.fileName()).toString()}) {
+        const QDBusMessage refused = remote.call(kPlayer, "OpenUri", {uri});
+        QCOMPARE(refused.errorName(), QString("org.freedesktop.DBus.Error.InvalidArgs"));
+    }
+    QVERIFY(delegate.mediaList()->directoryPath().isEmpty());
 
     // A recording opens its folder and plays.
     const QString first = m_folder.filePath("alwa_20240101_120000_F.avi");
@@ -280,8 +290,10 @@ void TestMpris::remoteDrivesThePlayer()
     QTRY_COMPARE_WITH_TIMEOUT(remote.status(), QString("Playing"), 5000);
 
     // Stop unloads; Play starts the same recording again.
+    remote.changes.clear();
     remote.call(kPlayer, "Stop");
     QTRY_COMPARE(remote.status(), QString("Stopped"));
+    QTRY_VERIFY(remote.heard("PlaybackStatus", "Stopped"));
     QCOMPARE(remote.metadata().value("mpris:trackid").value<QDBusObjectPath>().path(),
              QString("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
     remote.call(kPlayer, "Play");
