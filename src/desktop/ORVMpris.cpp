@@ -231,9 +231,10 @@ void ORVMpris::setRate(double rate)
         return;
     }
     const double wanted = rate >= (kMinimumRate + kMaximumRate) / 2 ? kMaximumRate : kMinimumRate;
-    while (m_delegate.playInfo()->speed() < wanted)
+    // One step of the window's buttons spans the whole range.
+    if (m_delegate.playInfo()->speed() < wanted)
         c->increaseSpeed();
-    while (m_delegate.playInfo()->speed() > wanted)
+    else if (m_delegate.playInfo()->speed() > wanted)
         c->decreaseSpeed();
 }
 
