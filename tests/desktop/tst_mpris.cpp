@@ -300,6 +300,11 @@ void TestMpris::remoteDrivesThePlayer()
     QTRY_COMPARE_WITH_TIMEOUT(remote.status(), QString("Playing"), 5000);
     QCOMPARE(delegate.controller()->mediaIndex(), qint64(0));
 
+    // Raise brings a hidden window back.
+    delegate.window()->showMinimized();
+    QCOMPARE(remote.call(kRoot, "Raise").type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(delegate.window()->isVisible() && !delegate.window()->isMinimized());
+
     // Quit closes the window and stops the picture.
     remote.call(kRoot, "Quit");
     QTRY_VERIFY(!delegate.window()->isVisible());
