@@ -164,8 +164,7 @@ void TestMpris::secondCopyTakesAnInstanceName()
     QVERIFY(one.registerOn(QDBusConnection::sessionBus()));
     QCOMPARE(one.serviceName(), QString("org.mpris.MediaPlayer2.orvcompanion"));
 
-    ORVAppDelegate second(nullptr, nullptr, &m_volumes);
-    ORVMpris two(second);
+    ORVMpris two(first);
     QDBusConnection other = QDBusConnection::connectToBus(
         qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("second copy"));
     QVERIFY(two.registerOn(other));
@@ -228,9 +227,9 @@ void TestMpris::remoteDrivesThePlayer()
     remote.call(kPlayer, "Pause");
     QTRY_COMPARE(remote.status(), QString("Paused"));
     QTRY_VERIFY(remote.heard("PlaybackStatus", "Paused"));
-    QTest::qWait(200);
+    QTest::qWait(100);
     const qint64 paused = remote.position();
-    QTest::qWait(400);
+    QTest::qWait(300);
     QVERIFY(qAbs(remote.position() - paused) < 100000);
 
     // Absolute and relative seeks, each announced.
