@@ -7,7 +7,8 @@
 ORVCardArrivalBar::ORVCardArrivalBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("cardArrivalBar"));
-    // The list notice's colours: the window's dark ground, a light warm text.
+    // A blue-grey strip in the window's dark palette, apart from the head
+    // above it and the list's warm notices.
     setStyleSheet(QStringLiteral(
         "QFrame#cardArrivalBar { background: #2a3442; border-bottom: 1px solid #3d4b5e; }"
         "QFrame#cardArrivalBar QLabel { color: #e6e9ee; font-size: 12px; }"
