@@ -1207,5 +1207,33 @@
         <source>The recordings cover only %1 to %2.</source>
         <translation>The recordings cover only %1 to %2.</translation>
     </message>
+    <message id="card.open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="card.settings">
+        <source>Settings…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message id="card.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="card.inserted">
+        <source>Recorder card %1 inserted</source>
+        <translation>Recorder card %1 inserted</translation>
+    </message>
+    <message id="mpris.front">
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message id="mpris.rear">
+        <source>Rear</source>
+        <translation>Rear</translation>
+    </message>
+    <message id="main.card_removed">
+        <source>The card was removed. Insert it again, or open another folder.</source>
+        <translation>The card was removed. Insert it again, or open another folder.</translation>
+    </message>
 </context>
 </TS>

@@ -1207,5 +1207,33 @@
         <source>The recordings cover only %1 to %2.</source>
         <translation>녹화 영상은 %1부터 %2까지만 있습니다.</translation>
     </message>
+    <message id="card.open">
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message id="card.settings">
+        <source>Settings…</source>
+        <translation>설정…</translation>
+    </message>
+    <message id="card.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="card.inserted">
+        <source>Recorder card %1 inserted</source>
+        <translation>녹화기 카드 %1이(가) 삽입되었습니다</translation>
+    </message>
+    <message id="mpris.front">
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message id="mpris.rear">
+        <source>Rear</source>
+        <translation>후방</translation>
+    </message>
+    <message id="main.card_removed">
+        <source>The card was removed. Insert it again, or open another folder.</source>
+        <translation>카드가 제거되었습니다. 카드를 다시 넣거나 다른 폴더를 여세요.</translation>
+    </message>
 </context>
 </TS>

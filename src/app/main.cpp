@@ -1,10 +1,12 @@
 #include "common/Logging.h"
 #include "common/ORVLanguage.h"
+#include "desktop/ORVMpris.h"
 #include "player/ORVAppDelegate.h"
 #include "widgets/CustomWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QSettings>
 
@@ -61,6 +63,10 @@ int main(int argc, char *argv[])
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &ORVAppDelegate::die);
     delegate.window()->show();
+    // Media keys and the desktop's sound menu; without a session bus the
+    // window works as before.
+    ORVMpris mpris(delegate);
+    mpris.registerOn(QDBusConnection::sessionBus());
 
     const QStringList folders = parser.positionalArguments();
     if (!folders.isEmpty())

@@ -2,9 +2,11 @@
 
 #include "common/ORVLanguage.h"
 #include "common/PrintfNumber.h"
+#include "desktop/ORVCardArrival.h"
+#include "desktop/ORVCardArrivalBar.h"
+#include "export/ClipExportMarks.h"
 #include "export/ORVEventNavigator.h"
 #include "export/ORVEventPresenter.h"
-#include "export/ClipExportMarks.h"
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
 #include "player/GraphView.h"
@@ -135,6 +137,7 @@ void ORVAppDelegate::setupInitialValues()
     new ORVEventPresenter(_eventNavigator, _view, _window);
     _window->installEventFilter(this);
     _view->_videoContainerView->installEventFilter(this);
+    setupCardArrival();
 
     _rightViewMode = ORVPlayerPreferences::rightViewMode();
     _keepViewModeForFirstList = _rightViewMode != 0;
@@ -152,20 +155,47 @@ void ORVAppDelegate::setupInitialValues()
     readCardSpeedUnit();
 }
 
+namespace {
+
+// The start-up look's one listing, handed to the card look and then to the
+// card arrival: the volume service is asked once.
+class VolumesListedOnce : public VolumeSource
+{
+public:
+    bool answered = false;
+    QList<VolumeDescription> listed;
+    QList<VolumeDescription> mountedVolumes() const override { return listed; }
+    bool listVolumes(QList<VolumeDescription> *volumes, QString *) const override
+    {
+        *volumes = listed;
+        return answered;
+    }
+};
+
+struct StartUpLook
+{
+    RecorderCardState card;
+    std::optional<QList<VolumeDescription>> volumes;
+};
+
+} // namespace
+
 void ORVAppDelegate::readCardSpeedUnit()
 {
     // Looking for the card waits on the volume service: never on this thread,
     // which would keep the window from showing. Only the settings window
     // renames the card.
-    auto *watcher = new QFutureWatcher<RecorderCardState>(this);
+    auto *watcher = new QFutureWatcher<StartUpLook>(this);
     _speedUnitRead = watcher;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         _speedUnitRead = nullptr;
         watcher->deleteLater();
-        const std::optional<bool> mile = RecorderCardSettings::displayMile(watcher->result());
-        if (watcher->result().recordRead && _eventNavigator)
-            _eventNavigator->setCardThresholds(
-                ImpactThresholds::fromRecord(watcher->result().record));
+        const StartUpLook look = watcher->result();
+        if (look.volumes)
+            _cardArrival->learnVolumes(*look.volumes);
+        const std::optional<bool> mile = RecorderCardSettings::displayMile(look.card);
+        if (look.card.recordRead && _eventNavigator)
+            _eventNavigator->setCardThresholds(ImpactThresholds::fromRecord(look.card.record));
         if (mile && !_speedUnitSaved)
             setDisplayMile(*mile ? 1 : 0);
     });
@@ -173,9 +203,51 @@ void ORVAppDelegate::readCardSpeedUnit()
     _FILEDATA base;
     fillDefaultFileData(&base);
     watcher->setFuture(QtConcurrent::run([volumes, base] {
-        return RecorderCardSettings::load(*volumes, QString(), base,
-                                          RecorderCardSettings::Relabel::Never);
+        VolumesListedOnce once;
+        once.answered = volumes->listVolumes(&once.listed, nullptr);
+        StartUpLook look;
+        look.card =
+            RecorderCardSettings::load(once, QString(), base, RecorderCardSettings::Relabel::Never);
+        if (once.answered)
+            look.volumes = once.listed;
+        return look;
     }));
+}
+
+void ORVAppDelegate::setupCardArrival()
+{
+    _cardArrival = new ORVCardArrival(*_volumes, this);
+    _cardArrivalBar = new ORVCardArrivalBar(_view);
+    _view->addBarBelowHead(_cardArrivalBar);
+    // volumes -> card arrival -> bar; nothing opens until the user says so.
+    if (auto *udisks = dynamic_cast<UDisks2VolumeSource *>(_volumes))
+        connect(udisks, &UDisks2VolumeSource::volumesChanged, _cardArrival,
+                &ORVCardArrival::rescan);
+    connect(_cardArrival, &ORVCardArrival::cardArrived, this, [this](const ArrivedVolume &card) {
+        _cardArrivalBar->offerCard(ORVCardArrival::displayLabel(card), card.mountPath);
+    });
+    connect(_cardArrival, &ORVCardArrival::volumeRemoved, this, &ORVAppDelegate::volumeRemoved);
+    connect(_cardArrivalBar, &ORVCardArrivalBar::openRequested, this,
+            &ORVAppDelegate::openMediaDirectory);
+    connect(_cardArrivalBar, &ORVCardArrivalBar::settingsRequested, this,
+            &ORVAppDelegate::showSettingPanelFor);
+    // What is in the readers now is known, not arrived: the start-up look
+    // for the speed unit tells it (readCardSpeedUnit).
+}
+
+void ORVAppDelegate::volumeRemoved(const ArrivedVolume &volume)
+{
+    _cardArrivalBar->withdrawCard(volume.mountPath);
+    if (!ORVCardArrival::isOnVolume(_mediaList->directoryPath(), volume.mountPath))
+        return;
+    // The files are gone with the card: stop before the player reads a
+    // missing file, and let the list say why it is empty.
+    _recordingToPlay.clear();
+    closeRecording();
+    _tableModel->setMedias({});
+    _controller->setMedias({});
+    //% "The card was removed. Insert it again, or open another folder."
+    showListNotice(qtTrId("main.card_removed"));
 }
 
 void ORVAppDelegate::setupTelemetryDisplay()
@@ -272,7 +344,12 @@ void ORVAppDelegate::updatePictureButtons()
 
 void ORVAppDelegate::showSettingPanel()
 {
-    auto *controller = new ORVSettingController(*_volumes, _mediaList->directoryPath());
+    showSettingPanelFor(_mediaList->directoryPath());
+}
+
+void ORVAppDelegate::showSettingPanelFor(const QString &folder)
+{
+    auto *controller = new ORVSettingController(*_volumes, folder);
     controller->setAttribute(Qt::WA_DeleteOnClose);
     controller->setDelegate(this);
     if (_lastDialogController)

@@ -11,6 +11,9 @@
 #include <memory>
 
 class CustomWindow;
+class ORVCardArrival;
+class ORVCardArrivalBar;
+struct ArrivedVolume;
 class FrameCapture;
 class MediaPlayer;
 class ORVEventNavigator;
@@ -76,6 +79,9 @@ public:
     // kilometres, any other value changes nothing.
     void setDisplayMile(std::uint32_t value) override;
     QWidget *lastDialogController() const { return _lastDialogController; }
+    // Watches the volumes for the recorder's card coming and going.
+    ORVCardArrival *cardArrival() const { return _cardArrival; }
+    ORVCardArrivalBar *cardArrivalBar() const { return _cardArrivalBar; }
 
 public Q_SLOTS:
     void openMediaDirectoryDialog();
@@ -96,6 +102,10 @@ public Q_SLOTS:
     void die();
     // Opens a new settings window, which replaces the last dialog window.
     void showSettingPanel();
+    // The same, for the card or folder at `folder` rather than the open one.
+    void showSettingPanelFor(const QString &folder);
+    // Stops playback and clears the picture, the position and the telemetry.
+    void closeRecording();
     // Opens a new clock window, which replaces the last dialog window.
     void showTimeSetupPanel();
     // Save the current picture while playing; print it while a recording is loaded.
@@ -121,8 +131,9 @@ private:
     void hideLoadingIndicator();
     void showPlayFailure(const QString &fileName);
     void showListNotice(const QString &text);
-    // Stops playback and clears the picture, the position and the telemetry.
-    void closeRecording();
+    void setupCardArrival();
+    // The volume of the open folder went: nothing of it may stay playable.
+    void volumeRemoved(const ArrivedVolume &volume);
     void setupTelemetryDisplay();
     void setupMapPage();
     // Reads the card's speed unit on the pool and shows it when it answers.
@@ -165,4 +176,6 @@ private:
     bool _keepViewModeForFirstList = false;
     // The recording given at start, played when its folder's list arrives.
     QString _recordingToPlay;
+    ORVCardArrival *_cardArrival = nullptr;
+    ORVCardArrivalBar *_cardArrivalBar = nullptr;
 };

@@ -403,6 +403,11 @@ void ORVMainWindowView::setVideoView(QWidget *videoView)
     _videoStack->setCurrentWidget(videoView); // above the background
 }
 
+void ORVMainWindowView::addBarBelowHead(QWidget *bar)
+{
+    _backgroundLayout->insertWidget(_backgroundLayout->indexOf(_headBox) + 1, bar);
+}
+
 void ORVMainWindowView::layoutWindow(bool fullScreen, int rightViewMode)
 {
     _headBox->setVisible(!fullScreen);

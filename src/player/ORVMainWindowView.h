@@ -41,6 +41,9 @@ public:
     void layoutMapContainer(bool fullScreen, int rightViewMode);
     // The player's view, shown over the background frame while a picture plays.
     void setVideoView(QWidget *videoView);
+    // A bar across the window just below the head (a card offered, say),
+    // shown and hidden by its owner.
+    void addBarBelowHead(QWidget *bar);
 
     QWidget *_backgroundBox;
     QWidget *_headBox;

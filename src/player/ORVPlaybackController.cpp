@@ -312,6 +312,7 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
         if (_player->media()) {
             _player->setTime(_player->media()->length());
             _playInfo->setPosition(1.0);
+            Q_EMIT positionJumped(1.0);
         }
         return;
     }
@@ -327,6 +328,8 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
     _movingPosition = sliderValue;
     _playInfo->setPosition(sliderValue);
     _player->setPosition(float(sliderValue));
+    if (_player->media())
+        Q_EMIT positionJumped(sliderValue);
     if (before > sliderValue) {
         // Backwards the player may land short of the target; ask again once.
         QTimer::singleShot(100, this, [this] {
@@ -361,12 +364,14 @@ void ORVPlaybackController::jumpForward()
     if (_player->remainingTime().intValue() / 1000 > -kJumpMs / 1000) {
         _player->setTime(VLCTime::timeWithInt(length));
         _playInfo->setPosition(1.0);
+        Q_EMIT positionJumped(1.0);
         return;
     }
     _moving = true;
     _movingPosition = _player->position() + double(kJumpMs) / double(length);
     _playInfo->setPosition(_movingPosition);
     _player->jumpForward(kJumpMs / 1000);
+    Q_EMIT positionJumped(_movingPosition);
     syncVideoPositionDelay(0.3);
 }
 
@@ -379,6 +384,7 @@ void ORVPlaybackController::jumpBackward()
         _player->setTime(VLCTime::nullTime());
         _player->setPosition(0.0f);
         _playInfo->setPosition(0.0);
+        Q_EMIT positionJumped(0.0);
         QTimer::singleShot(0, this, [this] {
             _player->setPosition(0.0f);
             syncVideoPositionDelay(0.1);
@@ -394,6 +400,7 @@ void ORVPlaybackController::jumpBackward()
     _movingPosition = target;
     _playInfo->setPosition(target);
     _player->setPosition(float(target));
+    Q_EMIT positionJumped(target);
     QTimer::singleShot(200, this, [this, target] {
         _player->setPosition(float(target));
         syncVideoPositionDelay(0.1);

@@ -110,6 +110,9 @@ Q_SIGNALS:
     void loadingHidden();
     // A recording that could not be played; the list stays usable.
     void playFailed(const QString &fileName);
+    // The play position was moved (a seek or a jump) to this fraction; the
+    // desktop's player controls tell their remotes.
+    void positionJumped(double position);
 
 private:
     void mediaPlayerStateChanged();
