@@ -32,8 +32,10 @@ public:
     // A page without a view yet; see createViewWhenShown.
     explicit ORVMapPage(QObject *parent = nullptr);
 
-    // Makes the view inside container, filling it, the first time container
+    // Makes the view over container, covering it, the first time container
     // is shown (at once when it already is), and loads the page if asked.
+    // The view follows container's place, size and visibility; it is a
+    // child of container's window, not of container.
     void createViewWhenShown(QWidget *container);
 
     // "map2.htm" for Korean, "map2_eng.htm" otherwise, from the resources.
