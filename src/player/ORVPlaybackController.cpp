@@ -69,15 +69,16 @@ bool ORVPlaybackController::playAtIndex(qint64 index)
     _playNextTimer.stop();
     startTimerPlayNext();
     updateVideoUI();
-    showLoading(QStringLiteral("Loading..."));
-    // The picture does not wait for the telemetry: the player opens the file
-    // while the walk reads it, and the values, graph and route follow when
-    // the walk is done (on a file whose padding chunk makes the walk scan
-    // every byte, that is several times libVLC's own start).
-    initMediaControlView();
+    // The picture waits for nothing: libVLC opens the file on its own
+    // threads while the window resets its controls and the walk reads the
+    // telemetry; the values, graph and route follow when the walk is done
+    // (on a file whose padding chunk makes it scan every byte, that is
+    // several times libVLC's own start).
     _player->play();
     _startTimeout.start();
     extractTelemetry(++_startGeneration);
+    showLoading(QStringLiteral("Loading..."));
+    initMediaControlView();
     return true;
 }
 
