@@ -63,14 +63,14 @@ void ORVMapPage::createView(QWidget *container)
     // The view lies over the container in a native window of its own (see
     // ORVMapPageHost for why), not inside it.
     auto *host = new ORVMapPageHost(container);
-    auto *layout = new QVBoxLayout(host);
+    auto *layout = new QVBoxLayout(host->content());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *view = new QWebEngineView(host);
+    auto *view = new QWebEngineView(host->content());
     layout->addWidget(view);
-    view->show();
     attach(view);
     if (_loadRequested)
         _page->load(pageUrl(_korean));
+    host->embed();
 }
 
 void ORVMapPage::attach(QWebEngineView *view)

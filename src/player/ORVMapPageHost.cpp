@@ -1,29 +1,29 @@
 #include "player/ORVMapPageHost.h"
 
 #include <QEvent>
+#include <QWidget>
+#include <QWindow>
 
 ORVMapPageHost::ORVMapPageHost(QWidget *placeholder)
-    : QWidget(placeholder->window()), _placeholder(placeholder)
+    : QObject(placeholder), _placeholder(placeholder), _top(placeholder->window()),
+      _content(new QWidget)
 {
-    setObjectName(QStringLiteral("mapPageHost"));
-    setAttribute(Qt::WA_NativeWindow);
-    // The browser paints all of it; nothing of ours is drawn underneath.
-    setAttribute(Qt::WA_NoSystemBackground);
+    _content->setObjectName(QStringLiteral("mapPageContent"));
     watchAncestors(true);
-    follow();
 }
 
 ORVMapPageHost::~ORVMapPageHost()
 {
     watchAncestors(false);
+    delete _content;
+    delete _container;
 }
 
 void ORVMapPageHost::watchAncestors(bool watch)
 {
     // A move of any box between the placeholder and the window moves the
     // placeholder on the window without a move event of its own.
-    const QWidget *top = window();
-    for (QWidget *w = _placeholder; w && w != top; w = w->parentWidget()) {
+    for (QWidget *w = _placeholder; w && w != _top; w = w->parentWidget()) {
         if (watch)
             w->installEventFilter(this);
         else
@@ -31,28 +31,41 @@ void ORVMapPageHost::watchAncestors(bool watch)
     }
 }
 
+void ORVMapPageHost::embed()
+{
+    if (_container || !_top)
+        return;
+    // Showing a top-level widget sets its window to the widget's own
+    // geometry: make that the placeholder's size from the start. The
+    // container keeps the window on its own size afterwards.
+    _content->setGeometry(QRect(QPoint(0, 0), placeholderArea().size()));
+    _content->winId();
+    _container = QWidget::createWindowContainer(_content->windowHandle(), _top);
+    _container->setObjectName(QStringLiteral("mapPageHost"));
+    _content->show();
+    follow();
+}
+
 QRect ORVMapPageHost::placeholderArea() const
 {
-    if (!_placeholder)
+    if (!_placeholder || !_top)
         return {};
-    return {_placeholder->mapTo(window(), QPoint(0, 0)), _placeholder->size()};
+    return {_placeholder->mapTo(_top, QPoint(0, 0)), _placeholder->size()};
 }
 
 void ORVMapPageHost::follow()
 {
     _followPending = false;
-    if (!_placeholder) {
-        hide();
+    if (!_container)
         return;
-    }
     // isVisible() asks every ancestor: the list tab and full screen hide
     // boxes above the placeholder, never the placeholder itself.
-    const bool shown = _placeholder->isVisible() && !_placeholder->size().isEmpty();
+    const bool shown = _placeholder && _placeholder->isVisible() && !_placeholder->size().isEmpty();
     if (shown) {
-        setGeometry(placeholderArea());
-        raise();
+        _container->setGeometry(placeholderArea());
+        _container->raise();
     }
-    setVisible(shown);
+    _container->setVisible(shown);
 }
 
 void ORVMapPageHost::followSoon()
@@ -71,8 +84,8 @@ bool ORVMapPageHost::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         // At once: a hidden browser must not linger over the list or over a
         // full-screen picture for an event loop's turn.
-        if (watched == _placeholder)
-            hide();
+        if (watched == _placeholder && _container)
+            _container->hide();
         followSoon();
         break;
     case QEvent::Show:
@@ -84,5 +97,5 @@ bool ORVMapPageHost::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

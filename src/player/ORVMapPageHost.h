@@ -1,28 +1,40 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
+#include <QRect>
 
-// Holds the map's browser view in a native window of its own, a direct child
-// of the top-level window, laid over an ordinary placeholder widget (the map
-// area of the right-hand panel) and kept on its place, size and visibility.
+class QWidget;
+
+// Shows the map's browser over an ordinary placeholder widget (the map area
+// of the right-hand panel), kept on its place, size and visibility.
 //
-// Why not inside the placeholder: while the browser is an ordinary child,
-// every repaint of the window (each video picture) composes the whole window
-// through OpenGL, in software on a machine without a GPU, which costs as much
-// again as the decoding. In a native window of its own the browser is
-// composed on its own and the video's repaints stay plain copies. Deeper in
-// the tree (a native window inside the panel) the X11 platform showed the
-// browser black, so the window lies directly under the top-level one.
-class ORVMapPageHost : public QWidget
+// Why not inside the placeholder: a browser view renders to a texture, and
+// a window holding such a widget anywhere in its tree is composed whole
+// through OpenGL on every repaint (each video picture), in software on a
+// machine without a GPU, which costs as much again as the decoding. So the
+// browser lives in a widget tree of its own, whose window is embedded in the
+// main window by a window container (QWidget::createWindowContainer): the
+// main window stays a plain raster window, and the browser composes only
+// itself. The container is a direct child of the top-level window, laid
+// over the placeholder, so that no box of the panel becomes a native window
+// (deeper down, the embedded window was placed against the top-level one).
+class ORVMapPageHost : public QObject
 {
     Q_OBJECT
 public:
-    // Follows placeholder, which must already be in its top-level window.
+    // Follows placeholder, which must already be in its top-level window,
+    // and goes with it.
     explicit ORVMapPageHost(QWidget *placeholder);
     ~ORVMapPageHost() override;
 
-    QWidget *placeholder() const { return _placeholder; }
+    // The top-level widget that holds the browser: give it its children
+    // (with a page set, so that its window is made for OpenGL at once),
+    // then call embed().
+    QWidget *content() const { return _content; }
+    void embed();
+    // The widget in the main window that shows the browser's window.
+    QWidget *container() const { return _container; }
     // The placeholder's rectangle in the top-level window's coordinates.
     QRect placeholderArea() const;
 
@@ -35,5 +47,10 @@ private:
     void watchAncestors(bool watch);
 
     QPointer<QWidget> _placeholder;
+    QPointer<QWidget> _top;
+    // Ours, outside the main window's tree; it goes before the container,
+    // which would otherwise delete its window from under it.
+    QWidget *_content;
+    QPointer<QWidget> _container;
     bool _followPending = false;
 };

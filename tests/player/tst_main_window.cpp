@@ -908,8 +908,9 @@ void TestMainWindow::telemetryFollowsThePlayPosition()
     _delegate->setDisplayMile(1);
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
-    // The extraction is finished when the player is asked to play.
+    // The player is asked to play at once; the telemetry follows.
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
 
     ORVMainWindowView *view = _delegate->view();
     QCOMPARE(view->_graphView->values().size(), 21);
@@ -933,6 +934,7 @@ void TestMainWindow::graphAndRouteClicksSeek()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->positionsSet.clear();
 
     // The graph: the same seek as the position slider, and the sliders follow.
@@ -992,6 +994,7 @@ void TestMainWindow::seekWhilePausedUpdatesEveryView()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->reportPlaying();
     _player->playerPosition = float(pausedAt);
     _player->timeMs = qRound64(pausedAt * double(_player->lengthMs));
@@ -1065,6 +1068,7 @@ void TestMainWindow::openedPath()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(before)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->reportPlaying();
     _delegate->playInfo()->setPosition(0.5);
     QVERIFY(_delegate->videoView()->isVisible());
