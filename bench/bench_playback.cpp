@@ -465,7 +465,11 @@ struct PlayerWindow
 // PaintedView: the video view beside the browser as the player window has
 // it, both ordinary children, so that the whole window is composed through
 // OpenGL. PaintedNativeBrowser: the browser in a native window of its own
-// (right under the window: deeper down, Qt 6.4 on X11 shows it black).
+// right under the window. Kept for comparison only: on Qt 6.4 with X11 the
+// window still composes through OpenGL there, on a surface made for raster
+// ("QOpenGLContext::makeCurrent() called with non-opengl surface"), so its
+// repaints never reach the screen and its cheap figures are not a picture
+// shown; the shipped window keeps the browser out of its tree instead.
 // ShippedWindowMap: the player's own window with its map tab shown and the
 // map page loaded, playing through its controller (full screen hides the map).
 enum class Path
