@@ -1,11 +1,11 @@
 #include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
+#include "PoolHold.h"
 
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "telemetry/ORVBlackBoxData.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -527,30 +527,6 @@ QByteArray telemetryFile(int samples)
     }
     return avi::riff({builder.junkChunk()});
 }
-
-// Holds every thread of the global pool until released, so that an
-// extraction queued meanwhile waits for the test.
-class PoolHold
-{
-public:
-    PoolHold()
-    {
-        QThreadPool *pool = QThreadPool::globalInstance();
-        _threads = pool->maxThreadCount();
-        for (int i = 0; i < _threads; ++i)
-            pool->start([this] { _release.acquire(); });
-    }
-    ~PoolHold() { release(); }
-    void release()
-    {
-        _release.release(_threads);
-        _threads = 0;
-    }
-
-private:
-    QSemaphore _release;
-    int _threads = 0;
-};
 
 } // namespace
 
