@@ -370,14 +370,16 @@ void BM_DoubleClickToFirstPicture(benchmark::State &state)
     std::vector<double> handledMs;
     std::vector<double> telemetryMs;
     for (auto _ : state) {
+        // Neither player runs while the other one starts.
+        controller->stopPlay();
+        idle(300);
         const double bareTime = bare.firstPicture(file);
         libvlc_media_player_stop(bare.player);
         if (bareTime < 0)
             state.SkipWithError("bare libVLC showed no picture within 10 s");
         bareMs.push_back(bareTime);
-        controller->stopPlay();
-        // Pictures of the last run still on their way are painted now, not
-        // counted as this run's first.
+        // Pictures of the window's last run still on their way have been
+        // painted meanwhile, and are not counted as this run's first.
         idle(300);
         const quint64 presented = view->frameBuffer()->presentedCount();
         readyAt = 0;
