@@ -2,29 +2,42 @@
 // recording with telemetry from a sample card made by orv-samplecard, and a
 // 1920 × 1080 H.264 + PCM recording made by ffmpeg (both kept beside this
 // program and made again only when missing):
-//  - bare libVLC: from play to its first decoded picture;
+//  - bare libVLC: from play to its first decoded picture, on the sample
+//    card's recording (the recorder's layout) and on a recording whose
+//    telemetry walk scans every byte (ffmpeg's padding chunk first);
 //  - the player window's path: from changeAndPlay (with the telemetry
-//    extraction, the hand-over and the queued repaint) to the first painted frame;
+//    extraction, the hand-over and the queued repaint) to the first painted
+//    frame, and in the shipped window from a double click in the list to the
+//    first picture painted, on the same two files;
 //  - ten seconds of playback per file, rate and window: CPU use of the
 //    process, pictures shown and dropped per second, for bare libVLC taking
 //    the same callbacks and painting nothing, for the view painting them
 //    (beside the browser as an ordinary child widget, and beside it in a
-//    native window of its own),
+//    native window of its own, and in the shipped window with its map tab
+//    shown),
 //    and (on xcb) for libVLC drawing into a native child window with its own
 //    choice of output and with X11 images. The window holds a browser
 //    view beside the video, as the player window does with its map. The X
 //    server's own work is not in the CPU figure of any path.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
 // painting and native-window figures mean something only on xcb.
+#include "AviTelemetryWriter.h"
 #include "LavfiRecording.h"
+#include "ListedVolumes.h"
 #include "library/ORVMedia.h"
 #include "library/ORVMediaList.h"
+#include "player/ORVAppDelegate.h"
+#include "player/ORVMainWindowView.h"
+#include "player/ORVMapPage.h"
+#include "player/ORVMediaTableModel.h"
+#include "player/ORVMediaTableView.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMedia.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "widgets/CustomWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -43,6 +57,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -54,6 +69,16 @@ namespace {
 
 QString g_recording;
 QString g_recording1080;
+// 1280 × 720 as ffmpeg writes it, padding chunk first, with the recorder's
+// telemetry appended: the telemetry walk has to scan every byte.
+QString g_recordingPadded;
+
+// The recordings of the first-picture cases: the sample card's (the
+// recorder's layout) and the padded one.
+const QString &firstPictureFile(int64_t which)
+{
+    return which == 0 ? g_recording : g_recordingPadded;
+}
 
 // Waits in the event loop, sleeping between events. processEvents() with a
 // time limit ignores WaitForMoreEvents and would spin, which a CPU figure
@@ -87,12 +112,32 @@ struct BareSink
     std::condition_variable shown;
     bool first = false;
     std::vector<unsigned char> pixels;
+    // The media playing, set while the player is stopped.
+    libvlc_media_t *media = nullptr;
 };
 
 unsigned bareFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
                     unsigned *pitches, unsigned *lines)
 {
     auto *sink = static_cast<BareSink *>(*opaque);
+    // As the window's player does: the visible size, not the decoder's
+    // padded one, which libVLC would otherwise set up first and then again.
+    if (sink->media) {
+        libvlc_media_track_t **tracks = nullptr;
+        const unsigned count = libvlc_media_tracks_get(sink->media, &tracks);
+        for (unsigned i = 0; i < count; ++i) {
+            const libvlc_video_track_t *video =
+                tracks[i]->i_type == libvlc_track_video ? tracks[i]->video : nullptr;
+            if (video && video->i_width > 0 && video->i_height > 0 && video->i_width <= *width &&
+                video->i_height <= *height) {
+                *width = video->i_width;
+                *height = video->i_height;
+                break;
+            }
+        }
+        if (count)
+            libvlc_media_tracks_release(tracks, count);
+    }
     std::memcpy(chroma, "RV32", 4);
     pitches[0] = *width * 4;
     lines[0] = *height;
@@ -128,8 +173,10 @@ void BM_BareLibVLCFirstFrame(benchmark::State &state)
             std::lock_guard<std::mutex> lock(sink.mutex);
             sink.first = false;
         }
-        libvlc_media_t *media = libvlc_media_new_path(vlc, g_recording.toUtf8().constData());
+        libvlc_media_t *media =
+            libvlc_media_new_path(vlc, firstPictureFile(state.range(0)).toUtf8().constData());
         libvlc_media_player_set_media(player, media);
+        sink.media = media; // the player holds it
         libvlc_media_release(media);
         const auto start = std::chrono::steady_clock::now();
         libvlc_media_player_play(player);
@@ -144,7 +191,14 @@ void BM_BareLibVLCFirstFrame(benchmark::State &state)
     libvlc_media_player_stop(player);
     libvlc_media_player_release(player);
 }
-BENCHMARK(BM_BareLibVLCFirstFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+// file 0: the recorder's layout; 1: the padding chunk first.
+BENCHMARK(BM_BareLibVLCFirstFrame)
+    ->ArgName("file")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 // The window's own chain, without the rest of the window around the view.
 struct Rig
@@ -175,7 +229,7 @@ void BM_ChangeAndPlayToFirstPaintedFrame(benchmark::State &state)
                      [&] { readyAt = timer.nsecsElapsed(); });
     for (auto _ : state) {
         rig.controller.stopPlay();
-        QCoreApplication::processEvents();
+        idle(300);
         const quint64 before = rig.view.paintedFrameCount();
         const quint64 presented = rig.view.frameBuffer()->presentedCount();
         qint64 presentedAt = 0;
@@ -200,6 +254,169 @@ void BM_ChangeAndPlayToFirstPaintedFrame(benchmark::State &state)
 BENCHMARK(BM_ChangeAndPlayToFirstPaintedFrame)
     ->UseManualTime()
     ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+// The shipped window, with libVLC's player, on the folder of `file`: its
+// list published, the map's browser made when asked, as a user opens them.
+struct ShippedWindow
+{
+    explicit ShippedWindow(const QString &file, bool mapShown)
+    {
+        delegate.applicationDidFinishLaunching();
+        delegate.window()->show();
+        delegate.openMediaDirectory(QFileInfo(file).absolutePath());
+        ORVMediaTableModel *model = delegate.tableModel();
+        waitUntil([&] { return model->rowCount() > 0; }, 10000);
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (delegate.controller()->medias().at(i)->path() == file)
+                row = i;
+        }
+        if (mapShown) {
+            delegate.clickMapViewButton();
+            ORVMapPage *map = delegate.mapPage();
+            waitUntil([&] { return map->isLoaded(); }, 60000);
+        }
+    }
+    ~ShippedWindow() { delegate.controller()->stopPlay(); }
+
+    // A double click on the recording's row, as the list reports it.
+    void doubleClick()
+    {
+        ORVMediaTableView *table = delegate.view()->_mediaListTableView;
+        Q_EMIT table->doubleClicked(delegate.tableModel()->index(row, 0));
+    }
+
+    ListedVolumes volumes;
+    ORVAppDelegate delegate{nullptr, nullptr, &volumes};
+    int row = -1;
+};
+
+// libVLC alone taking the same callbacks, one player for all runs: from play
+// to its first picture.
+struct BarePlayer
+{
+    BarePlayer()
+    {
+        libvlc_video_set_callbacks(player, bareLock, nullptr, bareDisplay, &sink);
+        libvlc_video_set_format_callbacks(player, bareFormat, nullptr);
+    }
+    ~BarePlayer()
+    {
+        libvlc_media_player_stop(player);
+        libvlc_media_player_release(player);
+    }
+    // Milliseconds, or a negative number when no picture came within 10 s.
+    double firstPicture(const QString &file)
+    {
+        libvlc_media_player_stop(player);
+        {
+            std::lock_guard<std::mutex> lock(sink.mutex);
+            sink.first = false;
+        }
+        libvlc_media_t *media = libvlc_media_new_path(vlc, file.toUtf8().constData());
+        libvlc_media_player_set_media(player, media);
+        sink.media = media; // the player holds it
+        libvlc_media_release(media);
+        const auto start = std::chrono::steady_clock::now();
+        libvlc_media_player_play(player);
+        std::unique_lock<std::mutex> lock(sink.mutex);
+        if (!sink.shown.wait_for(lock, std::chrono::seconds(10), [&] { return sink.first; }))
+            return -1;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+    libvlc_instance_t *vlc = VLCLibrary::sharedLibrary()->instance();
+    BareSink sink;
+    libvlc_media_player_t *player = libvlc_media_player_new(vlc);
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A double click in the shipped window to the first picture painted, each
+// run right after bare libVLC's play to first picture on the same file, so
+// that both see the same load on a shared machine; the medians and their
+// ratio are the figures. The telemetry may arrive after the picture.
+void BM_DoubleClickToFirstPicture(benchmark::State &state)
+{
+    const QString &file = firstPictureFile(state.range(0));
+    ShippedWindow window(file, false);
+    if (window.row < 0) {
+        state.SkipWithError("the recording is not listed");
+        return;
+    }
+    BarePlayer bare;
+    VLCVideoView *view = window.delegate.videoView();
+    ORVPlaybackController *controller = window.delegate.controller();
+    qint64 readyAt = 0;
+    QElapsedTimer timer;
+    QObject::connect(controller, &ORVPlaybackController::telemetryReady,
+                     [&] { readyAt = timer.nsecsElapsed(); });
+    // The number of the picture painted last: only a picture presented
+    // after the click is this run's.
+    quint64 paintedNumber = 0;
+    QObject::connect(view, &VLCVideoView::framePainted,
+                     [&](quint64 number) { paintedNumber = number; });
+    std::vector<double> bareMs;
+    std::vector<double> windowMs;
+    std::vector<double> decodedMs;
+    std::vector<double> handledMs;
+    std::vector<double> telemetryMs;
+    for (auto _ : state) {
+        // Neither player runs while the other one starts.
+        controller->stopPlay();
+        idle(300);
+        const double bareTime = bare.firstPicture(file);
+        libvlc_media_player_stop(bare.player);
+        if (bareTime < 0)
+            state.SkipWithError("bare libVLC showed no picture within 10 s");
+        bareMs.push_back(bareTime);
+        // Pictures of the window's last run still on their way have been
+        // painted meanwhile, and are not counted as this run's first.
+        idle(300);
+        const quint64 presented = view->frameBuffer()->presentedCount();
+        readyAt = 0;
+        timer.start();
+        window.doubleClick();
+        handledMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        double decoded = 0;
+        if (!waitUntil(
+                [&] {
+                    if (!decoded && view->frameBuffer()->presentedCount() > presented)
+                        decoded = double(timer.nsecsElapsed()) / 1e6;
+                    return paintedNumber > presented;
+                },
+                10000))
+            state.SkipWithError("no painted frame within 10 s");
+        const double shown = double(timer.nsecsElapsed()) / 1e6;
+        decodedMs.push_back(decoded ? decoded : shown);
+        state.SetIterationTime(shown / 1e3);
+        windowMs.push_back(shown);
+        waitUntil([&] { return readyAt != 0; }, 10000);
+        telemetryMs.push_back(double(readyAt) / 1e6);
+    }
+    controller->stopPlay();
+    state.counters["bare_median_ms"] = median(bareMs);
+    state.counters["window_median_ms"] = median(windowMs);
+    state.counters["window_per_bare"] = median(windowMs) / median(bareMs);
+    state.counters["telemetry_median_ms"] = median(telemetryMs);
+    // Where the window's time goes: libVLC's first picture handed over, then its paint.
+    state.counters["decoded_median_ms"] = median(decodedMs);
+    state.counters["click_handled_median_ms"] = median(handledMs);
+}
+BENCHMARK(BM_DoubleClickToFirstPicture)
+    ->ArgName("file")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
 double cpuSeconds()
@@ -250,14 +467,21 @@ struct PlayerWindow
 // PaintedView: the video view beside the browser as the player window has
 // it, both ordinary children, so that the whole window is composed through
 // OpenGL. PaintedNativeBrowser: the browser in a native window of its own
-// (right under the window: deeper down, Qt 6.4 on X11 shows it black).
+// right under the window. Kept for comparison only: on Qt 6.4 with X11 the
+// window still composes through OpenGL there, on a surface made for raster
+// ("QOpenGLContext::makeCurrent() called with non-opengl surface"), so its
+// repaints never reach the screen and its cheap figures are not a picture
+// shown; the shipped window keeps the browser out of its tree instead.
+// ShippedWindowMap: the player's own window with its map tab shown and the
+// map page loaded, playing through its controller (full screen hides the map).
 enum class Path
 {
     BareCallbacks,
     PaintedView,
     NativeOpenGL,
     NativeX11,
-    PaintedNativeBrowser
+    PaintedNativeBrowser,
+    ShippedWindowMap
 };
 
 // libVLC instances for the native paths.
@@ -345,7 +569,19 @@ void BM_Playback(benchmark::State &state)
     libvlc_media_t *media = nullptr;
     std::function<Counts()> counts;
 
-    if (path == Path::PaintedView || path == Path::PaintedNativeBrowser) {
+    std::unique_ptr<ShippedWindow> shipped;
+    if (path == Path::ShippedWindowMap) {
+        shipped = std::make_unique<ShippedWindow>(
+            state.range(1) == 1080 ? g_recording1080 : g_recording, true);
+        if (fullScreen)
+            shipped->delegate.window()->enterFullscreen();
+        view = shipped->delegate.videoView();
+        shipped->doubleClick();
+        counts = [&] {
+            const quint64 painted = view->paintedFrameCount();
+            return Counts{painted, view->frameBuffer()->presentedCount() - painted};
+        };
+    } else if (path == Path::PaintedView || path == Path::PaintedNativeBrowser) {
         view = new VLCVideoView;
         player = std::make_unique<VLCMediaPlayer>(view);
         window =
@@ -388,7 +624,9 @@ void BM_Playback(benchmark::State &state)
     if (!waitUntil([&] { return counts().shown > 0; }, 10000)) {
         state.SkipWithError("no picture within 10 s");
     } else {
-        if (player)
+        if (shipped)
+            shipped->delegate.player()->setRate(rate);
+        else if (player)
             player->setRate(rate);
         else
             libvlc_media_player_set_rate(bare, rate);
@@ -420,7 +658,7 @@ void BM_Playback(benchmark::State &state)
 void playbackCases(benchmark::internal::Benchmark *bench)
 {
     bench->ArgNames({"path", "lines", "rate", "full"});
-    for (int path = 0; path < 5; ++path) {
+    for (int path = 0; path < 6; ++path) {
         bench->Args({path, 720, 10, 0});
         bench->Args({path, 1080, 10, 0});
         bench->Args({path, 1080, 20, 1});
@@ -437,6 +675,28 @@ QString recording1080(const QString &path)
     if (!makeLavfiRecording(part, QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=30"),
                             QStringLiteral("sine=frequency=440:duration=30"), 600000) ||
         !QDir().rename(part, path))
+        return QString();
+    return path;
+}
+
+// `path` (under a recorder's file name) from ffmpeg's 60-second 1280 × 720
+// recording with the recorder's telemetry appended after ffmpeg's own
+// chunks, the first of which is its 1016-byte padding chunk; made once.
+QString paddedRecording(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString part = path + QStringLiteral(".part.avi");
+    if (!makeLavfiRecording(part, QStringLiteral("testsrc2=size=1280x720:rate=30:duration=60"),
+                            QStringLiteral("sine=frequency=440:duration=60"), 600000))
+        return QString();
+    QFile file(part);
+    const QByteArray telemetry = avi::plausibleDrive(60).junkChunk();
+    if (!file.open(QIODevice::Append) || file.write(telemetry) != telemetry.size())
+        return QString();
+    file.close();
+    if (!QDir().rename(part, path))
         return QString();
     return path;
 }
@@ -468,6 +728,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The shipped window keeps its state in the user's settings: not the user's here.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     g_recording =
@@ -476,10 +739,23 @@ int main(int argc, char **argv)
         qWarning("orv-samplecard could not make the sample card");
         return 1;
     }
-    g_recording1080 = recording1080(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/playback-1080p.avi"));
+    // Under recorders' names in folders of their own, so that the window lists them.
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(dir + QStringLiteral("/playback-1080p.avi")) &&
+        QDir().mkpath(dir + QStringLiteral("/playback-1080p")))
+        QDir().rename(dir + QStringLiteral("/playback-1080p.avi"),
+                      dir + QStringLiteral("/playback-1080p/alwa_20250109_070503_F.avi"));
+    QDir().mkpath(dir + QStringLiteral("/playback-1080p"));
+    g_recording1080 =
+        recording1080(dir + QStringLiteral("/playback-1080p/alwa_20250109_070503_F.avi"));
     if (g_recording1080.isEmpty()) {
         qWarning("ffmpeg could not make the 1080p recording");
+        return 1;
+    }
+    g_recordingPadded =
+        paddedRecording(dir + QStringLiteral("/playback-padded/alwa_20250109_070503_F.avi"));
+    if (g_recordingPadded.isEmpty()) {
+        qWarning("ffmpeg could not make the padded recording");
         return 1;
     }
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});

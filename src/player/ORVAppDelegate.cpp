@@ -273,6 +273,9 @@ void ORVAppDelegate::setupTelemetryDisplay()
     connect(_controller, &ORVPlaybackController::telemetryReady, this, [this] {
         _telemetryDisplay->endExtraction(_controller->blackBoxData(),
                                          _controller->telemetryCutShort());
+        // The picture started without waiting for the telemetry and may have
+        // moved on, or been sought, meanwhile.
+        _telemetryDisplay->updatePosition(_playInfo->position());
     });
     // The cursor takes the play position too: after a seek the player reports
     // its new place only later, and paused not at all.

@@ -2,6 +2,7 @@
 
 #include "common/Logging.h"
 #include "common/PrintfNumber.h"
+#include "player/ORVMapPageHost.h"
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
@@ -59,17 +60,17 @@ bool ORVMapPage::eventFilter(QObject *watched, QEvent *event)
 
 void ORVMapPage::createView(QWidget *container)
 {
-    auto *view = new QWebEngineView(container);
-    QLayout *layout = container->layout();
-    if (!layout) {
-        layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
+    // The view lies over the container in a native window of its own (see
+    // ORVMapPageHost for why), not inside it.
+    auto *host = new ORVMapPageHost(container);
+    auto *layout = new QVBoxLayout(host->content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new QWebEngineView(host->content());
     layout->addWidget(view);
-    view->show();
     attach(view);
     if (_loadRequested)
         _page->load(pageUrl(_korean));
+    host->embed();
 }
 
 void ORVMapPage::attach(QWebEngineView *view)

@@ -32,8 +32,11 @@ public:
     // A page without a view yet; see createViewWhenShown.
     explicit ORVMapPage(QObject *parent = nullptr);
 
-    // Makes the view inside container, filling it, the first time container
+    // Makes the view over container, covering it, the first time container
     // is shown (at once when it already is), and loads the page if asked.
+    // The view follows container's place, size and visibility, but lives in
+    // a widget tree of its own (see ORVMapPageHost): it is no descendant of
+    // container's window.
     void createViewWhenShown(QWidget *container);
 
     // "map2.htm" for Korean, "map2_eng.htm" otherwise, from the resources.

@@ -69,8 +69,16 @@ bool ORVPlaybackController::playAtIndex(qint64 index)
     _playNextTimer.stop();
     startTimerPlayNext();
     updateVideoUI();
+    // The picture waits for nothing: libVLC opens the file on its own
+    // threads while the window resets its controls and the walk reads the
+    // telemetry; the values, graph and route follow when the walk is done
+    // (on a file whose padding chunk makes it scan every byte, that is
+    // several times libVLC's own start).
+    _player->play();
+    _startTimeout.start();
+    extractTelemetry(++_startGeneration);
     showLoading(QStringLiteral("Loading..."));
-    extractThenPlay(++_startGeneration);
+    initMediaControlView();
     return true;
 }
 
@@ -92,15 +100,19 @@ struct Extraction
 
 } // namespace
 
-void ORVPlaybackController::extractThenPlay(quint64 generation)
+void ORVPlaybackController::extractTelemetry(quint64 generation)
 {
+    // Nothing reads the last recording's telemetry while this one's is made.
+    _blackBoxData = std::make_shared<ORVBlackBoxData>();
+    _telemetryCutShort = false;
     Q_EMIT extractionStarted();
     const VLCMediaPtr media = _player->media();
     const QString path = media->path();
     auto *watcher = new QFutureWatcher<Extraction>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, media] {
         watcher->deleteLater();
-        // A newer start, or a stop, has taken over meanwhile.
+        // A newer start, or a stop, has taken over meanwhile: its values
+        // belong to another recording.
         if (generation != _startGeneration || _player->media() != media)
             return;
         const Extraction result = watcher->result();
@@ -111,9 +123,6 @@ void ORVPlaybackController::extractThenPlay(quint64 generation)
         _blackBoxData = result.data;
         _telemetryCutShort = result.cutShort;
         Q_EMIT telemetryReady();
-        initMediaControlView();
-        _player->play();
-        _startTimeout.start();
     });
     // The worker fills a store of its own, so nothing reads a half-filled one.
     watcher->setFuture(QtConcurrent::run([path]() -> Extraction {

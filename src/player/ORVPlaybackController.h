@@ -12,8 +12,8 @@ class MediaPlayer;
 class ORVBlackBoxData;
 class ORVPlayInfo;
 
-// Plays one recording at a time: extracts its telemetry before the picture
-// starts, follows the player into ORVPlayInfo, watches for the end and moves
+// Plays one recording at a time: starts the picture and extracts its
+// telemetry alongside, follows the player into ORVPlayInfo, watches for the end and moves
 // on to the next recording, and carries out seeks, jumps, rate and volume.
 // The window wires its controls to the slots and the signals to its views.
 class ORVPlaybackController : public QObject
@@ -101,7 +101,9 @@ Q_SIGNALS:
     void controlsReset();
     // A recording's telemetry is being extracted: blackBoxData() is about to be replaced.
     void extractionStarted();
-    // The new recording's telemetry is in blackBoxData().
+    // The new recording's telemetry is in blackBoxData(); it may come after
+    // the first picture, and never comes for a start that was stopped or
+    // replaced meanwhile.
     void telemetryReady();
     // The player has confirmed that the started recording plays.
     void playStarted();
@@ -128,7 +130,7 @@ private:
     void chooseAudioAuto();
     void initMediaControlView();
     void updateLoadingWindow(double seconds);
-    void extractThenPlay(quint64 generation);
+    void extractTelemetry(quint64 generation);
 
     MediaPlayer *_player;
     ORVPlayInfo *_playInfo;

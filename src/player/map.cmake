@@ -9,6 +9,8 @@ add_library(orvmap STATIC
     player/ORVMapWebPage.cpp
     player/ORVMapPage.h
     player/ORVMapPage.cpp
+    player/ORVMapPageHost.h
+    player/ORVMapPageHost.cpp
     player/ORVMapWindowController.h
     player/ORVMapWindowController.cpp
 )

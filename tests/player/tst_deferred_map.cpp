@@ -9,6 +9,7 @@
 #include "widgets/CustomWindow.h"
 #include "widgets/TKImageButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -36,6 +37,18 @@ int browserProcesses()
             ++count;
     }
     return count;
+}
+
+// Every browser view of the application: the map's lives in a widget tree
+// of its own, not under the main window.
+QList<QWebEngineView *> webViews()
+{
+    QList<QWebEngineView *> views;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *view = qobject_cast<QWebEngineView *>(widget))
+            views.append(view);
+    }
+    return views;
 }
 
 QVariant pageValue(QWebEngineView &view, const QString &script)
@@ -76,14 +89,14 @@ void TestDeferredMap::browserStartsWhenTheMapIsFirstShown()
     QTest::qWait(200);
     ORVMapPage *map = delegate.mapPage();
     QVERIFY(!map->hasView());
-    QVERIFY(delegate.window()->findChildren<QWebEngineView *>().isEmpty());
+    QVERIFY(webViews().isEmpty());
     QCOMPARE(browserProcesses(), 0);
 
     QSignalSpy loaded(map, &ORVMapPage::pageLoaded);
     delegate.view()->_informationButtonImageView->click();
     QVERIFY(loaded.wait(60000));
     QCOMPARE(loaded.first().at(0).toBool(), true);
-    const auto views = delegate.window()->findChildren<QWebEngineView *>();
+    const auto views = webViews();
     QCOMPARE(views.size(), 1);
     QWebEngineView &view = *views.first();
     QVERIFY(view.isVisible());
@@ -96,7 +109,7 @@ void TestDeferredMap::browserStartsWhenTheMapIsFirstShown()
     delegate.view()->_recordButtonImageView->click();
     delegate.view()->_informationButtonImageView->click();
     QTest::qWait(100);
-    QCOMPARE(delegate.window()->findChildren<QWebEngineView *>().size(), 1);
+    QCOMPARE(webViews().size(), 1);
 }
 
 QTEST_MAIN(TestDeferredMap)

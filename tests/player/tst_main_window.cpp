@@ -2,6 +2,7 @@
 
 #include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
+#include "PoolHold.h"
 
 #include "common/ORVLanguage.h"
 #include "library/ORVMediaList.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void droppedFolder();
     void speedUnitFollowsTheCard();
     void telemetryFollowsThePlayPosition();
+    void lateTelemetryShowsThePlaceReached();
     void graphAndRouteClicksSeek();
     void settingsWindowReplacesTheLastOne();
     void seekWhilePausedUpdatesEveryView_data();
@@ -874,8 +876,9 @@ void TestMainWindow::telemetryFollowsThePlayPosition()
     _delegate->setDisplayMile(1);
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
-    // The extraction is finished when the player is asked to play.
+    // The player is asked to play at once; the telemetry follows.
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
 
     ORVMainWindowView *view = _delegate->view();
     QCOMPARE(view->_graphView->values().size(), 21);
@@ -891,6 +894,34 @@ void TestMainWindow::telemetryFollowsThePlayPosition()
     QCOMPARE(view->_sateliteField->text(), QStringLiteral("10"));
 }
 
+// The picture does not wait for the telemetry walk: when the walk ends
+// after the user has moved on, the values are those of the place reached.
+void TestMainWindow::lateTelemetryShowsThePlaceReached()
+{
+    QTemporaryDir card;
+    const QString path = writeRecordingWithTelemetry(card);
+    QVERIFY(!path.isEmpty());
+    _delegate->setDisplayMile(1);
+    _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
+    ORVMainWindowView *view = _delegate->view();
+    auto hold = std::make_unique<PoolHold>();
+    QVERIFY(_delegate->controller()->playAtIndex(0));
+    QCOMPARE(_player->playCount, 1);
+    _player->reportPlaying();
+    _delegate->playInfo()->setPosition(0.5);
+    QVERIFY(_delegate->telemetryDisplay()->extracting());
+    QVERIFY(view->_graphView->values().isEmpty());
+    QCOMPARE(view->_gsensorXField->text(), QString()); // nothing of another recording
+
+    hold.reset();
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
+    QCOMPARE(view->_graphView->values().size(), 21);
+    QCOMPARE(view->_graphView->timePosition(), 0.5);
+    QCOMPARE(view->_gsensorXField->text(), QStringLiteral("X=+0.25"));
+    QCOMPARE(view->_latitudeField->text(), QStringLiteral("37.3909"));
+    QCOMPARE(view->_speedField->text(), QStringLiteral("62 Mi/h"));
+}
+
 void TestMainWindow::graphAndRouteClicksSeek()
 {
     QTemporaryDir card;
@@ -899,6 +930,7 @@ void TestMainWindow::graphAndRouteClicksSeek()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->positionsSet.clear();
 
     // The graph: the same seek as the position slider, and the sliders follow.
@@ -958,6 +990,7 @@ void TestMainWindow::seekWhilePausedUpdatesEveryView()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->reportPlaying();
     _player->playerPosition = float(pausedAt);
     _player->timeMs = qRound64(pausedAt * double(_player->lengthMs));
@@ -1031,6 +1064,7 @@ void TestMainWindow::openedPath()
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(before)});
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QTRY_COMPARE(_player->playCount, 1);
+    QTRY_VERIFY(!_delegate->telemetryDisplay()->extracting());
     _player->reportPlaying();
     _delegate->playInfo()->setPosition(0.5);
     QVERIFY(_delegate->videoView()->isVisible());
@@ -1049,7 +1083,7 @@ void TestMainWindow::openedPath()
         QVERIFY(!_delegate->videoView()->isVisible());
         QCOMPARE(view->_videoPositionSlider->value(), 0);
         QCOMPARE(view->_gsensorXField->text(), QString());
-        QCOMPARE(view->_latitudeField->text(), QString());
+        QCOMPARE(view->_gsensorXField->text(), QString()); // nothing of another recording
         QVERIFY(view->_graphView->values().isEmpty());
         QTRY_COMPARE(_delegate->mediaList()->directoryPath(), dir.path());
         QTRY_VERIFY(listNotice->isVisible() || _delegate->tableModel()->rowCount() > 0);

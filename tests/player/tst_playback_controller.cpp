@@ -1,8 +1,10 @@
 #include "AviTelemetryWriter.h"
 #include "FakeMediaPlayer.h"
+#include "PoolHold.h"
 
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
+#include "telemetry/ORVBlackBoxData.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void stopEndsASettlingSeek();
     void extractionOutcome_data();
     void extractionOutcome();
+    void telemetryFollowsThePicture_data();
+    void telemetryFollowsThePicture();
 };
 
 void TestPlaybackController::playAtIndexClampsAndSelects_data()
@@ -100,9 +104,8 @@ void TestPlaybackController::playAtIndexClampsAndSelects()
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.at(0).at(0).toLongLong(), expected);
     QCOMPARE(rig.player.media()->path(), rig.controller.medias().at(expected)->path());
-    // The picture starts only after the telemetry has been extracted.
-    QCOMPARE(rig.player.playCount, 0);
-    QTRY_COMPARE(rig.player.playCount, 1);
+    // The picture starts at once; the telemetry follows when it is read.
+    QCOMPARE(rig.player.playCount, 1);
     QVERIFY(rig.controller.waitingForPlayStart());
     rig.player.reportPlaying();
     QVERIFY(!rig.controller.waitingForPlayStart());
@@ -523,10 +526,88 @@ void TestPlaybackController::extractionOutcome()
     // Far below the start timeout: the file is given up without the player.
     QTRY_COMPARE_WITH_TIMEOUT(failed.size() + ready.size(), 1, 2000);
     QCOMPARE(failed.size(), int(failsAtOnce));
-    QCOMPARE(player.playCount, failsAtOnce ? 0 : 1);
+    QCOMPARE(player.playCount, 1);
     QCOMPARE(controller.waitingForPlayStart(), !failsAtOnce);
     if (!failsAtOnce)
         QCOMPARE(controller.telemetryCutShort(), cutShort);
+}
+
+namespace {
+
+// Recording telemetry with the given number of G-sensor samples.
+QByteArray telemetryFile(int samples)
+{
+    avi::TelemetryBuilder builder;
+    for (int i = 0; i < samples; ++i) {
+        avi::GSensorRecord g;
+        g.timestamp = 1000 + i * 100;
+        builder.addGSensor(g);
+    }
+    return avi::riff({builder.junkChunk()});
+}
+
+} // namespace
+
+void TestPlaybackController::telemetryFollowsThePicture_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("readyCount");
+    QTest::addColumn<int>("samples"); // in blackBoxData() at the end
+    QTest::newRow("nothing") << QString() << 1 << 10;
+    QTest::newRow("paused and sought") << QStringLiteral("seek") << 1 << 10;
+    QTest::newRow("stopped") << QStringLiteral("stop") << 0 << 0;
+    QTest::newRow("another recording started") << QStringLiteral("other") << 1 << 3;
+}
+
+// The picture never waits for the telemetry walk; what the walk brings is
+// the recording's own, or nothing when the user has moved on meanwhile.
+void TestPlaybackController::telemetryFollowsThePicture()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, readyCount);
+    QFETCH(int, samples);
+    QTemporaryDir dir;
+    QList<ORVMediaPtr> medias;
+    const int counts[] = {10, 3};
+    for (int i = 0; i < 2; ++i) {
+        const QString path = dir.filePath(QStringLiteral("alwa_20150307_09050%1_F.avi").arg(i));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(telemetryFile(counts[i]));
+        medias.append(ORVMedia::mediaWithPath(path));
+    }
+    FakeMediaPlayer player;
+    ORVPlayInfo info;
+    ORVPlaybackController controller(&player, &info);
+    controller.setMedias(medias);
+    QSignalSpy started(&controller, &ORVPlaybackController::extractionStarted);
+    QSignalSpy ready(&controller, &ORVPlaybackController::telemetryReady);
+
+    auto hold = std::make_unique<PoolHold>();
+    QVERIFY(controller.playAtIndex(0));
+    QCOMPARE(player.playCount, 1);
+    QCOMPARE(started.size(), 1);
+    player.reportPlaying();
+    QVERIFY(!controller.waitingForPlayStart());
+    QVERIFY(controller.blackBoxData()->m_GSensors().isEmpty());
+    if (meanwhile == QLatin1String("seek")) {
+        player.reportState(MediaPlayer::Paused, false);
+        controller.videoPositionSliderMoved(0.5);
+        QCOMPARE(info.position(), 0.5);
+    } else if (meanwhile == QLatin1String("stop")) {
+        controller.stopPlay();
+    } else if (meanwhile == QLatin1String("other")) {
+        QVERIFY(controller.playAtIndex(1));
+        QCOMPARE(player.playCount, 2);
+        player.reportPlaying();
+    }
+    hold->release();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+    QTest::qWait(50); // the watchers' queued results
+    QCOMPARE(ready.size(), readyCount);
+    QCOMPARE(controller.blackBoxData()->m_GSensors().size(), samples);
+    if (meanwhile == QLatin1String("seek"))
+        QCOMPARE(info.position(), 0.5);
 }
 
 QTEST_MAIN(TestPlaybackController)

@@ -1,11 +1,19 @@
+#include "ListedVolumes.h"
+
 #include "library/ORVMediaList.h"
+#include "player/ORVAppDelegate.h"
+#include "player/ORVMainWindowView.h"
+#include "player/ORVMapPage.h"
+#include "player/ORVMediaTableModel.h"
 #include "player/ORVPlayInfo.h"
 #include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "widgets/CustomWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QScreen>
@@ -24,9 +32,12 @@ class TestVlcPlayback : public QObject
 private Q_SLOTS:
     void initTestCase();
     void playsToTheEndAndAdvances();
+    void shippedWindowShowsPicturesBesideTheMap();
 
 private:
     QTemporaryDir _dir;
+    // One recording long enough to watch the window while it plays.
+    QTemporaryDir _longDir;
 };
 
 static bool makeRecording(const QString &path, int seconds, const QString &colour)
@@ -63,6 +74,8 @@ void TestVlcPlayback::initTestCase()
     QVERIFY(_dir.isValid());
     QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 3, "red"));
     QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 3, "blue"));
+    QVERIFY(_longDir.isValid());
+    QVERIFY(makeRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red"));
     // No sound card on a test machine.
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
@@ -166,6 +179,127 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
     QVERIFY(player.position() < 0.9f);
     controller.stopPlay();
     QVERIFY(failed.isEmpty());
+}
+
+// What the screen shows over a rectangle of the window.
+static QImage onScreen(QWidget *window, const QRect &area)
+{
+    const QPoint at = window->mapToGlobal(area.topLeft());
+    return window->screen()
+        ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The map page's own ground where no tile loads (no network here): a light
+// grey, never black.
+static bool showsTheMap(const QImage &shown)
+{
+    int light = 0;
+    const QPoint points[] = {{shown.width() / 2, shown.height() / 2},
+                             {10, 10},
+                             {shown.width() - 10, shown.height() / 3},
+                             {shown.width() / 3, shown.height() - 30}};
+    for (const QPoint &p : points) {
+        const QRgb pixel = shown.pixel(p);
+        if (qRed(pixel) > 150 && qGreen(pixel) > 150 && qBlue(pixel) > 150)
+            ++light;
+    }
+    return light >= 3;
+}
+
+// The shipped window with libVLC's player and the map tab shown: the map's
+// browser lies in its own native window over the map area, the picture goes
+// on being painted beside it, and the browser goes away with the list tab
+// and full screen and stays under other windows.
+void TestVlcPlayback::shippedWindowShowsPicturesBesideTheMap()
+{
+    ListedVolumes volumes;
+    ORVAppDelegate delegate(nullptr, nullptr, &volumes);
+    delegate.applicationDidFinishLaunching();
+    CustomWindow *window = delegate.window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    delegate.openMediaDirectory(_longDir.path());
+    QTRY_COMPARE_WITH_TIMEOUT(delegate.tableModel()->rowCount(), 1, 5000);
+
+    delegate.clickMapViewButton();
+    ORVMapPage *map = delegate.mapPage();
+    QTRY_VERIFY_WITH_TIMEOUT(map->isLoaded(), 60000);
+    QWidget *mapArea = delegate.view()->_mapContainerTopView;
+    const auto mapRect = [&] {
+        return QRect(mapArea->mapTo(window, QPoint(0, 0)), mapArea->size());
+    };
+    // The browser's own window lies over the map area; it belongs to no
+    // widget of the main window.
+    QWebEngineView *browser = map->view();
+    QVERIFY(browser && !window->isAncestorOf(browser));
+    auto *host = window->findChild<QWidget *>(QStringLiteral("mapPageHost"));
+    QVERIFY(host && host->isVisible());
+    // The map's ground fills the map area and stops at its edge.
+    const auto browserOnMap = [&] {
+        const QRect area = mapRect();
+        const QImage around = onScreen(window, area.adjusted(-6, -6, 6, 6));
+        const QRgb outside = around.pixel(2, around.height() / 2);
+        return host->geometry() == area &&
+               showsTheMap(around.copy(6, 6, area.width(), area.height())) && qRed(outside) < 100;
+    };
+    QTRY_VERIFY(browserOnMap());
+    QTRY_VERIFY_WITH_TIMEOUT(showsTheMap(onScreen(window, mapRect())), 10000);
+
+    VLCVideoView *video = delegate.videoView();
+    QSignalSpy painted(video, &VLCVideoView::framePainted);
+    delegate.controller()->changeAndPlay(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate.controller()->waitingForPlayStart(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(painted.size() >= 10, 5000);
+    // The whole picture, in the middle of the view, while the map shows.
+    const QImage picture = onScreen(video);
+    QVERIFY(red(picture.pixel(picture.width() / 2, picture.height() / 2)));
+    QVERIFY(showsTheMap(onScreen(window, mapRect())));
+    const int before = painted.size();
+    QTRY_VERIFY_WITH_TIMEOUT(painted.size() >= before + 20, 3000);
+
+    // A capture has the recording's own size, not the view's.
+    const QString shot = _dir.filePath("window-shot.jpg");
+    QVERIFY(delegate.player()->saveVideoSnapshotAt(shot, 0, 0));
+    QCOMPARE(QImage(shot).size(), QSize(320, 240));
+
+    // Another window over the map is shown above it.
+    QDialog dialog(window);
+    dialog.setStyleSheet(QStringLiteral("background: #0000ff;"));
+    dialog.setGeometry(
+        QRect(window->mapToGlobal(mapRect().center()) - QPoint(60, 40), QSize(120, 80)));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(blue(
+        onScreen(window, QRect(mapRect().center() - QPoint(5, 5), QSize(10, 10))).pixel(5, 5)));
+    dialog.close();
+
+    // The list tab and full screen take the browser away; it comes back
+    // over the map area.
+    const QRect mapOnScreen(mapArea->mapToGlobal(QPoint(0, 0)), mapArea->size());
+    const auto screenAt = [&](const QRect &area) {
+        return window->screen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    delegate.clickMediaListViewButton();
+    QVERIFY(!host->isVisible());
+    QTRY_VERIFY(!showsTheMap(screenAt(mapOnScreen)));
+    delegate.clickMapViewButton();
+    QVERIFY(host->isVisible());
+    QTRY_VERIFY(showsTheMap(screenAt(mapOnScreen)));
+    delegate.toggleFullScreen();
+    QTRY_VERIFY(window->isFullScreen());
+    QVERIFY(!host->isVisible());
+    QTRY_VERIFY(!showsTheMap(screenAt(mapOnScreen)));
+    delegate.toggleFullScreen();
+    QTRY_VERIFY(!window->isFullScreen());
+    QTRY_VERIFY(host->isVisible());
+    QTRY_VERIFY(browserOnMap());
+    QTRY_VERIFY_WITH_TIMEOUT(showsTheMap(onScreen(window, mapRect())), 5000);
+    delegate.controller()->stopPlay();
 }
 
 QTEST_MAIN(TestVlcPlayback)
