@@ -4,4 +4,6 @@
 target_sources(orvcore PRIVATE
     player/ORVChannelLayout.h
     player/ORVChannelLayout.cpp
+    player/ORVDriftCorrector.h
+    player/ORVDriftCorrector.cpp
 )
