@@ -13,6 +13,7 @@
 class CustomWindow;
 class FrameCapture;
 class MediaPlayer;
+class ORVChannelPair;
 class ORVMainWindowView;
 class ORVMapPage;
 class ORVMediaList;
@@ -65,6 +66,8 @@ public:
     ORVMediaTableModel *tableModel() const { return _tableModel; }
     ORVPlaybackController *controller() const { return _controller; }
     ORVTelemetryDisplay *telemetryDisplay() const { return _telemetryDisplay; }
+    // The second camera's player and the arrangement of both pictures.
+    ORVChannelPair *channelPair() const { return _channelPair; }
     // The map page in the right-hand map container.
     ORVMapPage *mapPage() const { return _mapPage; }
     int rightViewMode() const { return _rightViewMode; }
@@ -144,6 +147,7 @@ private:
     ORVMediaTableModel *_tableModel;
     ORVPlaybackController *_controller;
     ORVTelemetryDisplay *_telemetryDisplay;
+    ORVChannelPair *_channelPair = nullptr;
     ORVMapPage *_mapPage = nullptr;
     int _rightViewMode = 0;
     bool _m_bKorean = false;

@@ -91,6 +91,8 @@ public:
     QLabel *_timeFieldForFullScreen;
     QPushButton *_speedTextButton;
     QPushButton *_sizeTextButton;
+    // Which cameras are shown: front, rear, both (C cycles).
+    QPushButton *_camerasButton;
     TKImageButton *_recordButtonImageView;
     TKImageButton *_informationButtonImageView;
     ORVMediaTableView *_mediaListTableView;
