@@ -17,6 +17,9 @@ namespace {
 // The follower counts as ended once its recording has played out (libVLC
 // reports the end as paused at position 1).
 constexpr float kEndPosition = 0.998f;
+// A report is carried on for at most this long: a player that stalls stops
+// its clock instead of running on.
+constexpr qint64 kMaxCarryMs = 600;
 
 } // namespace
 
@@ -40,12 +43,32 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(_leader, &MediaPlayer::timeChanged, this, &ORVChannelPair::leaderChanged);
     // follower -> stage: its picture's size and its end.
     connect(_follower, &MediaPlayer::stateChanged, this, &ORVChannelPair::updateStage);
+    // Both clocks are read the moment they change.
+    connect(_leader, &MediaPlayer::timeChanged, this,
+            [this] { _leaderClock.report(_clock.elapsed(), _leader->time().intValue()); });
+    connect(_follower, &MediaPlayer::timeChanged, this,
+            [this] { _followerClock.report(_clock.elapsed(), _follower->time().intValue()); });
     // stage -> arrangement
     connect(_stage, &ORVChannelStage::insetClicked, this, &ORVChannelPair::swap);
     connect(_stage, &ORVChannelStage::insetMoved, this, &ORVChannelPair::setInsetCorner);
     _syncTimer.setInterval(kSyncIntervalMs);
     connect(&_syncTimer, &QTimer::timeout, this, &ORVChannelPair::syncNow);
     updateStage();
+}
+
+void ORVChannelPair::PlayClock::report(qint64 nowMs, qint64 timeMs)
+{
+    if (timeMs == reportedMs)
+        return;
+    reportedMs = timeMs;
+    sinceMs = nowMs;
+}
+
+qint64 ORVChannelPair::PlayClock::at(qint64 nowMs, double rate, bool playing) const
+{
+    if (!playing || reportedMs < 0)
+        return std::max<qint64>(reportedMs, 0);
+    return reportedMs + qint64(double(std::min(nowMs - sinceMs, kMaxCarryMs)) * rate);
 }
 
 ORVChannelPair::~ORVChannelPair()
@@ -187,8 +210,9 @@ void ORVChannelPair::apply(const ORVDriftCorrector::Action &action)
         _follower->setRate(float(action.rate));
         const qint64 length = _follower->media() ? _follower->media()->length().intValue() : 0;
         // Past the follower's end it shows its last picture, as at its end.
-        _follower->setTime(
-            VLCTime::timeWithInt(length > 0 ? std::min(action.timeMs, length) : action.timeMs));
+        const qint64 target = length > 0 ? std::min(action.timeMs, length) : action.timeMs;
+        _follower->setTime(VLCTime::timeWithInt(target));
+        _followerClock = PlayClock();
         return;
     }
     }
@@ -201,12 +225,14 @@ void ORVChannelPair::syncNow()
         return;
     }
     const qint64 now = _clock.elapsed();
-    const qint64 leaderMs = _leader->time().intValue();
-    const qint64 followerMs = _follower->time().intValue();
     const double rate = _leader->rate();
+    const bool leaderPlaying = _leader->isPlaying();
+    _leaderClock.report(now, _leader->time().intValue());
+    _followerClock.report(now, _follower->time().intValue());
+    const qint64 leaderMs = _leaderClock.at(now, rate, leaderPlaying);
+    const qint64 followerMs = _followerClock.at(now, _follower->rate(), _follower->isPlaying());
     if (std::abs(rate - _corrector.leaderRate()) > 1e-3)
         apply(_corrector.leaderRateChanged(rate));
-    const bool leaderPlaying = _leader->isPlaying();
     bool jumped = false;
     if (_lastLeaderMs >= 0) {
         const double expected =

@@ -80,6 +80,16 @@ Q_SIGNALS:
     void viewChanged(ORVChannelPair::View view);
 
 private:
+    // A player's play time between its reports: libVLC updates the time it
+    // answers only a few times a second, so the last report is carried on
+    // by the wall clock from the moment it changed.
+    struct PlayClock
+    {
+        qint64 reportedMs = -1;
+        qint64 sinceMs = 0;
+        void report(qint64 nowMs, qint64 timeMs);
+        qint64 at(qint64 nowMs, double rate, bool playing) const;
+    };
     struct Slots
     {
         VLCVideoView *front = nullptr;
@@ -110,6 +120,8 @@ private:
     bool _hasPartner = false;
     ORVDriftCorrector _corrector;
     QElapsedTimer _clock;
+    PlayClock _leaderClock;
+    PlayClock _followerClock;
     qint64 _lastLookMs = -1;
     qint64 _lastLeaderMs = -1;
     QTimer _syncTimer;

@@ -18,9 +18,9 @@ public:
         // One frame at 30 frames a second: what "in step" means.
         double frameMs = 1000.0 / 30.0;
         // Beyond this a nudge would take too long: seek instead.
-        qint64 seekBeyondMs = 500;
+        qint64 seekBeyondMs = 200;
         // A nudge changes the follower's rate by at most this fraction...
-        double maxNudge = 0.10;
+        double maxNudge = 0.15;
         // ...aiming to close the drift within this much play time.
         qint64 catchUpMs = 500;
         // After a seek the follower's clock means little until it has

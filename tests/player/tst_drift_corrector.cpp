@@ -60,7 +60,7 @@ void TestDriftCorrector::followsTheLeader_data()
     QTest::newRow("in step stays untouched") << 0.0 << 1.0 << 0 << -1ll << -1ll << 0ll << 0;
     QTest::newRow("jitter alone never seeks") << 0.0 << 1.0 << 15 << -1ll << -1ll << 0ll << 0;
     QTest::newRow("small drift is nudged") << 150.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0;
-    QTest::newRow("small lag is nudged") << -300.0 << 1.0 << 10 << -1ll << -1ll << 5000ll << 0;
+    QTest::newRow("small lag is nudged") << -180.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0;
     QTest::newRow("a slow clock is nudged") << 0.0 << 0.98 << 10 << -1ll << -1ll << 3000ll << 0;
     QTest::newRow("a fast clock at 2.0x") << 0.0 << 1.03 << 10 << -1ll << 0ll << 3000ll << 0;
     QTest::newRow("large drift seeks") << 4000.0 << 1.0 << 10 << -1ll << -1ll << 6000ll << 2;
