@@ -63,12 +63,12 @@ void ORVChannelStage::setNotes(const QString &front, const QString &rear)
 
 QString ORVChannelStage::frontNote() const
 {
-    return _frontNote->isVisible() ? _frontNote->text() : QString();
+    return _frontNote->isHidden() ? QString() : _frontNote->text();
 }
 
 QString ORVChannelStage::rearNote() const
 {
-    return _rearNote->isVisible() ? _rearNote->text() : QString();
+    return _rearNote->isHidden() ? QString() : _rearNote->text();
 }
 
 void ORVChannelStage::resizeEvent(QResizeEvent *event)
