@@ -312,18 +312,18 @@ void ORVChannelPair::updateStage()
     if (showsBoth() && !_leaderPath.isEmpty()) {
         const bool followerIsRear = !leaderIsRear();
         QString note;
-        if (!_hasPartner)
-            note = followerIsRear ?
-                                  //% "There is no rear recording for this moment."
-                       qtTrId("cameras.no_rear")
-                                  //% "There is no front recording for this moment."
-                                  : qtTrId("cameras.no_front");
+        if (!_hasPartner && followerIsRear)
+            //% "There is no rear recording for this moment."
+            note = qtTrId("cameras.no_rear");
+        else if (!_hasPartner)
+            //% "There is no front recording for this moment."
+            note = qtTrId("cameras.no_front");
+        else if (followerEnded() && followerIsRear)
+            //% "The rear recording ends here."
+            note = qtTrId("cameras.rear_ended");
         else if (followerEnded())
-            note = followerIsRear ?
-                                  //% "The rear recording ends here."
-                       qtTrId("cameras.rear_ended")
-                                  //% "The front recording ends here."
-                                  : qtTrId("cameras.front_ended");
+            //% "The front recording ends here."
+            note = qtTrId("cameras.front_ended");
         (followerIsRear ? rearNote : frontNote) = note;
     }
     _stage->setNotes(frontNote, rearNote);
