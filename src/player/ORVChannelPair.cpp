@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -36,7 +37,6 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     _view = View(ORVPlayerPreferences::cameraView(kLastView, FrontView));
     _corner = ORVChannelLayout::Corner(ORVPlayerPreferences::insetCorner(_corner));
     _swapped = ORVPlayerPreferences::camerasSwapped();
-    _clock.start();
 
     // leader -> follower: a new recording, play, pause, the end.
     connect(_leader, &MediaPlayer::stateChanged, this, &ORVChannelPair::leaderChanged);
@@ -45,9 +45,9 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(_follower, &MediaPlayer::stateChanged, this, &ORVChannelPair::updateStage);
     // Both clocks are read the moment they change.
     connect(_leader, &MediaPlayer::timeChanged, this,
-            [this] { _leaderClock.report(_clock.elapsed(), _leader->time().intValue()); });
+            [this] { readClock(_leader, &_leaderClock); });
     connect(_follower, &MediaPlayer::timeChanged, this,
-            [this] { _followerClock.report(_clock.elapsed(), _follower->time().intValue()); });
+            [this] { readClock(_follower, &_followerClock); });
     // stage -> arrangement
     connect(_stage, &ORVChannelStage::insetClicked, this, &ORVChannelPair::swap);
     connect(_stage, &ORVChannelStage::insetMoved, this, &ORVChannelPair::setInsetCorner);
@@ -69,6 +69,29 @@ qint64 ORVChannelPair::PlayClock::at(qint64 nowMs, double rate, bool playing) co
     if (!playing || reportedMs < 0)
         return std::max<qint64>(reportedMs, 0);
     return reportedMs + qint64(double(std::min(nowMs - sinceMs, kMaxCarryMs)) * rate);
+}
+
+qint64 ORVChannelPair::nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void ORVChannelPair::readClock(const MediaPlayer *player, PlayClock *clock)
+{
+    // When the player says when it reported, that moment counts; else the
+    // moment the report is read.
+    qint64 timeMs = 0;
+    qint64 atMs = 0;
+    if (player->lastTimeReport(&timeMs, &atMs)) {
+        if (timeMs != clock->reportedMs) {
+            clock->reportedMs = timeMs;
+            clock->sinceMs = atMs;
+        }
+        return;
+    }
+    clock->report(nowMs(), player->time().intValue());
 }
 
 ORVChannelPair::~ORVChannelPair()
@@ -224,11 +247,11 @@ void ORVChannelPair::syncNow()
         _syncTimer.stop();
         return;
     }
-    const qint64 now = _clock.elapsed();
+    const qint64 now = nowMs();
     const double rate = _leader->rate();
     const bool leaderPlaying = _leader->isPlaying();
-    _leaderClock.report(now, _leader->time().intValue());
-    _followerClock.report(now, _follower->time().intValue());
+    readClock(_leader, &_leaderClock);
+    readClock(_follower, &_followerClock);
     const qint64 leaderMs = _leaderClock.at(now, rate, leaderPlaying);
     const qint64 followerMs = _followerClock.at(now, _follower->rate(), _follower->isPlaying());
     if (std::abs(rate - _corrector.leaderRate()) > 1e-3)
@@ -345,7 +368,7 @@ void ORVChannelPair::setView(View view)
                 _follower->pause();
             _lastLeaderMs = -1;
             _syncTimer.start();
-            apply(_corrector.leaderSeeked(_clock.elapsed(), _leader->time().intValue()));
+            apply(_corrector.leaderSeeked(nowMs(), _leader->time().intValue()));
         }
     }
     updateStage();

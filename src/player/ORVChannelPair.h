@@ -4,7 +4,6 @@
 #include "player/ORVChannelLayout.h"
 #include "player/ORVDriftCorrector.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -95,6 +94,8 @@ private:
         VLCVideoView *front = nullptr;
         VLCVideoView *rear = nullptr;
     };
+    static qint64 nowMs();
+    static void readClock(const MediaPlayer *player, PlayClock *clock);
     void leaderChanged();
     void loadFollower();
     void apply(const ORVDriftCorrector::Action &action);
@@ -119,7 +120,6 @@ private:
     QString _leaderPath;
     bool _hasPartner = false;
     ORVDriftCorrector _corrector;
-    QElapsedTimer _clock;
     PlayClock _leaderClock;
     PlayClock _followerClock;
     qint64 _lastLookMs = -1;
