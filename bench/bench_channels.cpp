@@ -22,6 +22,7 @@
 #include "player/VLCVideoView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -234,7 +235,6 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
 
 } // namespace
 
-// The names end as the recorder's do, so the pair is found as on a card.
 BENCHMARK(BM_Drift)
     ->ArgsProduct({{0, 1}, {1, 2}})
     ->ArgNames({"p1080", "rate"})
