@@ -129,6 +129,13 @@ struct Rig
             },
             15000);
         *msToPictures = double(timer.nsecsElapsed()) / 1e6;
+        if (!shown)
+            qWarning("no pictures: leader state %d playing %d shown %llu, follower media %d "
+                     "state %d shown %llu",
+                     leader.state(), int(leader.isPlaying()),
+                     leaderView->frameBuffer()->presentedCount(),
+                     int(bool(pair.follower()->media())), pair.follower()->state(),
+                     followerView->frameBuffer()->presentedCount());
         return shown;
     }
 };
@@ -145,6 +152,10 @@ void sampleDrift(Rig &rig, int looks, QList<double> *apart)
         const int frames = rig.framesApart();
         if (frames >= 0)
             apart->append(frames);
+        // Far apart: say where each player was, to see why.
+        if (frames > 10)
+            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms", frames,
+                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue());
         idle(200);
     }
 }
@@ -220,8 +231,11 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
 bool makePair(Pair *pair, const QString &folder, QSize size)
 {
     pair->size = size;
-    const QString stem =
-        folder + QStringLiteral("/channels-%1p-alwa_20150101_120000_").arg(size.height());
+    // Named as the recorder names them, so the two are found as a pair.
+    const QString subfolder = folder + QStringLiteral("/channels-%1p").arg(size.height());
+    if (!QDir().mkpath(subfolder))
+        return false;
+    const QString stem = subfolder + QStringLiteral("/alwa_20150101_120000_");
     pair->front = stem + QStringLiteral("F.avi");
     pair->rear = stem + QStringLiteral("R.avi");
     for (const QString &path : {pair->front, pair->rear}) {

@@ -58,15 +58,24 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
 
 void ORVChannelPair::PlayClock::report(qint64 nowMs, qint64 timeMs)
 {
-    if (timeMs == reportedMs)
+    if (nowMs < staleBeforeMs || timeMs == reportedMs)
         return;
+    waiting = false;
     reportedMs = timeMs;
     sinceMs = nowMs;
 }
 
+void ORVChannelPair::PlayClock::seeked(qint64 nowMs, qint64 targetMs)
+{
+    reportedMs = targetMs;
+    sinceMs = nowMs;
+    staleBeforeMs = nowMs;
+    waiting = true;
+}
+
 qint64 ORVChannelPair::PlayClock::at(qint64 nowMs, double rate, bool playing) const
 {
-    if (!playing || reportedMs < 0)
+    if (!playing || waiting || reportedMs < 0)
         return std::max<qint64>(reportedMs, 0);
     return reportedMs + qint64(double(std::min(nowMs - sinceMs, kMaxCarryMs)) * rate);
 }
@@ -85,10 +94,7 @@ void ORVChannelPair::readClock(const MediaPlayer *player, PlayClock *clock)
     qint64 timeMs = 0;
     qint64 atMs = 0;
     if (player->lastTimeReport(&timeMs, &atMs)) {
-        if (timeMs != clock->reportedMs) {
-            clock->reportedMs = timeMs;
-            clock->sinceMs = atMs;
-        }
+        clock->report(atMs, timeMs);
         return;
     }
     clock->report(nowMs(), player->time().intValue());
@@ -235,7 +241,7 @@ void ORVChannelPair::apply(const ORVDriftCorrector::Action &action)
         // Past the follower's end it shows its last picture, as at its end.
         const qint64 target = length > 0 ? std::min(action.timeMs, length) : action.timeMs;
         _follower->setTime(VLCTime::timeWithInt(target));
-        _followerClock = PlayClock();
+        _followerClock.seeked(nowMs(), target);
         return;
     }
     }

@@ -86,7 +86,12 @@ private:
     {
         qint64 reportedMs = -1;
         qint64 sinceMs = 0;
+        // After a seek: reports made before it are old news, and the clock
+        // stands at the target until the player reports again.
+        qint64 staleBeforeMs = 0;
+        bool waiting = false;
         void report(qint64 nowMs, qint64 timeMs);
+        void seeked(qint64 nowMs, qint64 targetMs);
         qint64 at(qint64 nowMs, double rate, bool playing) const;
     };
     struct Slots

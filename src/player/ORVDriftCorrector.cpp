@@ -5,7 +5,7 @@
 
 namespace {
 // A learnt seek lead is kept within this: a stall must not teach it nonsense.
-constexpr qint64 kMaxSeekLeadMs = 1000;
+constexpr qint64 kMaxSeekLeadMs = 500;
 } // namespace
 
 void ORVDriftCorrector::reset()
@@ -88,10 +88,11 @@ ORVDriftCorrector::Action ORVDriftCorrector::update(qint64 nowMs, qint64 leaderM
 
     if (_learnLead && fullWindow) {
         // How far behind (in the leader's play time) the last seek left the
-        // follower: the next seek goes that much further ahead.
+        // follower: the next seek goes further ahead by half of that, so one
+        // slow seek (a busy machine) does not throw the next one off.
         _learnLead = false;
         const qint64 behind = qint64(std::llround(-drift / _leaderRate));
-        _seekLeadMs = std::clamp<qint64>(_seekLeadMs + behind, 0, kMaxSeekLeadMs);
+        _seekLeadMs = std::clamp<qint64>(_seekLeadMs + behind / 2, 0, kMaxSeekLeadMs);
     }
     if (size > double(_settings.seekBeyondMs) && fullWindow)
         return seek(nowMs, leaderMs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LavfiRecording.h"
+#include <QProcess>
 
 #include <QImage>
 #include <QString>
@@ -28,12 +28,28 @@ inline QString frameCodeSource(int width, int height, int seconds)
         .arg(kFrameCodeStripe);
 }
 
+// Coded as makeLavfiRecording() codes, but with a key frame every second, as
+// the recorder writes them: a seek then decodes at most a second of pictures.
 inline bool makeFrameCodeRecording(const QString &path, int width, int height, int seconds,
                                    int timeoutMs)
 {
-    return makeLavfiRecording(path, frameCodeSource(width, height, seconds),
-                              QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-                              timeoutMs);
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin",  "-loglevel",
+                  "error",     "-y",
+                  "-f",        "lavfi",
+                  "-i",        frameCodeSource(width, height, seconds),
+                  "-f",        "lavfi",
+                  "-i",        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+                  "-c:v",      "libx264",
+                  "-preset",   "veryfast",
+                  "-g",        "30",
+                  "-pix_fmt",  "yuv420p",
+                  "-c:a",      "pcm_s16le",
+                  "-shortest", path});
+    return ffmpeg.waitForFinished(timeoutMs) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
 }
 
 // The frame number a picture shows in the given rectangle of an image (where
