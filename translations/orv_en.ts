@@ -1235,5 +1235,45 @@
         <source>The card was removed. Insert it again, or open another folder.</source>
         <translation>The card was removed. Insert it again, or open another folder.</translation>
     </message>
+    <message id="cameras.front">
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message id="cameras.rear">
+        <source>Rear</source>
+        <translation>Rear</translation>
+    </message>
+    <message id="cameras.both">
+        <source>Both</source>
+        <translation>Both</translation>
+    </message>
+    <message id="cameras.side_by_side">
+        <source>Side by side</source>
+        <translation>Side by side</translation>
+    </message>
+    <message id="cameras.no_rear">
+        <source>There is no rear recording for this moment.</source>
+        <translation>There is no rear recording for this moment.</translation>
+    </message>
+    <message id="cameras.no_front">
+        <source>There is no front recording for this moment.</source>
+        <translation>There is no front recording for this moment.</translation>
+    </message>
+    <message id="cameras.rear_ended">
+        <source>The rear recording ends here.</source>
+        <translation>The rear recording ends here.</translation>
+    </message>
+    <message id="cameras.front_ended">
+        <source>The front recording ends here.</source>
+        <translation>The front recording ends here.</translation>
+    </message>
+    <message id="main.cameras">
+        <source>Cameras shown: front, rear or both (C)</source>
+        <translation>Cameras shown: front, rear or both (C)</translation>
+    </message>
+    <message id="filelist.pair">
+        <source>Both cameras of this moment: %1 and %2</source>
+        <translation>Both cameras of this moment: %1 and %2</translation>
+    </message>
 </context>
 </TS>

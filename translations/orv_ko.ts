@@ -1235,5 +1235,45 @@
         <source>The card was removed. Insert it again, or open another folder.</source>
         <translation>카드가 제거되었습니다. 카드를 다시 넣거나 다른 폴더를 여세요.</translation>
     </message>
+    <message id="cameras.front">
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message id="cameras.rear">
+        <source>Rear</source>
+        <translation>후방</translation>
+    </message>
+    <message id="cameras.both">
+        <source>Both</source>
+        <translation>전후방</translation>
+    </message>
+    <message id="cameras.side_by_side">
+        <source>Side by side</source>
+        <translation>좌우 분할</translation>
+    </message>
+    <message id="cameras.no_rear">
+        <source>There is no rear recording for this moment.</source>
+        <translation>이 시각의 후방 영상이 없습니다.</translation>
+    </message>
+    <message id="cameras.no_front">
+        <source>There is no front recording for this moment.</source>
+        <translation>이 시각의 전방 영상이 없습니다.</translation>
+    </message>
+    <message id="cameras.rear_ended">
+        <source>The rear recording ends here.</source>
+        <translation>후방 영상은 여기서 끝납니다.</translation>
+    </message>
+    <message id="cameras.front_ended">
+        <source>The front recording ends here.</source>
+        <translation>전방 영상은 여기서 끝납니다.</translation>
+    </message>
+    <message id="main.cameras">
+        <source>Cameras shown: front, rear or both (C)</source>
+        <translation>표시할 카메라: 전방, 후방, 전후방 (C)</translation>
+    </message>
+    <message id="filelist.pair">
+        <source>Both cameras of this moment: %1 and %2</source>
+        <translation>같은 시각의 전후방 영상: %1, %2</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "library/DirectoryWalker.h"
+#include "library/ORVMediaPairing.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -24,7 +25,8 @@ const char *const kListUsage =
     "\n"
     "Options:\n"
     "  --format text   a table of kind, date, time and path (the default)\n"
-    "  --format json   an array of objects, one per recording\n"
+    "  --format json   an array of objects, one per recording; \"partner\" is the\n"
+    "                  other camera's recording of the same moment, or null\n"
     "  --all           list every recording, without the limit of 15000\n"
     "  -h, --help      show this help\n";
 
@@ -177,6 +179,9 @@ QString jsonListing(const QList<ORVMediaPtr> &medias)
     out.reserve(medias.size() * 400 + 8);
     out += u'[';
     bool first = true;
+    // The other camera's recording of the same moment, so scripts see the pairs.
+    const QList<qsizetype> partners = ORVMediaPairing::partnerIndexes(medias);
+    qsizetype index = 0;
     const auto field = [&out](QLatin1StringView key, int value) {
         out += u",\"";
         out += key;
@@ -203,6 +208,11 @@ QString jsonListing(const QList<ORVMediaPtr> &medias)
         field(QLatin1StringView("minute"), m->minute());
         field(QLatin1StringView("second"), m->second());
         field(QLatin1StringView("mediaDirection"), m->mediaDirection());
+        out += u",\"partner\":";
+        if (const qsizetype partner = partners[index++]; partner >= 0)
+            appendJsonString(out, medias[partner]->path());
+        else
+            out += u"null";
         out += u'}';
     }
     out += first ? u"]\n" : u"\n]\n";

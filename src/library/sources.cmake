@@ -6,4 +6,6 @@ target_sources(orvcore PRIVATE
     library/ORVMediaList.cpp
     library/DirectoryWalker.h
     library/DirectoryWalker.cpp
+    library/ORVMediaPairing.h
+    library/ORVMediaPairing.cpp
 )

@@ -155,7 +155,7 @@ bool FrameCapture::takeSnapshot(QString *path)
                        qtTrId("msg.capture_failed.folder"));
         return false;
     }
-    if (!m_player.saveVideoSnapshotAt(*path, 0, 0)) {
+    if (!(m_snapshot ? m_snapshot(*path) : m_player.saveVideoSnapshotAt(*path, 0, 0))) {
         qCWarning(lcPlayer, "snapshot to %s failed", qUtf8Printable(*path));
         //% "The picture could not be taken"
         showAlertSheet(m_window, qtTrId("msg.capture_failed"),

@@ -48,6 +48,11 @@ public:
         m_printer = std::move(printer);
     }
 
+    // Writes the picture as the user sees it to a JPEG file; the player's own
+    // snapshot when none is set (one camera shown).
+    using Snapshot = std::function<bool(const QString &path)>;
+    void setSnapshot(Snapshot snapshot) { m_snapshot = std::move(snapshot); }
+
     // The print settings, created on first use and kept for the window's life.
     QPrinter *loadPrintInfo();
 
@@ -78,6 +83,7 @@ private:
     SavePanel m_savePanel;
     QString m_startFolder;
     Viewer m_viewer;
+    Snapshot m_snapshot;
     // Shared with the print job running on a pool thread.
     std::shared_ptr<const PicturePrinter> m_printer;
     std::unique_ptr<QPrinter> m_printInfo;

@@ -60,6 +60,16 @@ public:
     // The picture shown now as a JPEG file; 0 × 0 keeps its own size.
     virtual bool saveVideoSnapshotAt(const QString &path, int width, int height) = 0;
 
+    // The last play time the player reported, and when it did (milliseconds
+    // of the steady clock): its time is updated only a few times a second,
+    // and a follower must know how old the figure is. False when unknown.
+    virtual bool lastTimeReport(qint64 *timeMs, qint64 *atMs) const
+    {
+        Q_UNUSED(timeMs);
+        Q_UNUSED(atMs);
+        return false;
+    }
+
 Q_SIGNALS:
     void stateChanged();
     void timeChanged();

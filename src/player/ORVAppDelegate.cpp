@@ -10,6 +10,8 @@
 #include "library/ORVMediaList.h"
 #include "player/FrameCapture.h"
 #include "player/GraphView.h"
+#include "player/ORVChannelPair.h"
+#include "player/ORVChannelStage.h"
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMapPage.h"
 #include "player/ORVMediaTableModel.h"
@@ -71,7 +73,6 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
 
     // The player side: its view fills the video container, over the frame.
     _video1View = new VLCVideoView;
-    _view->setVideoView(_video1View);
     // libVLC itself starts with the first recording played.
     if (!player)
         player = new VLCMediaPlayer(_video1View);
@@ -82,6 +83,11 @@ ORVAppDelegate::ORVAppDelegate(MediaPlayer *player, QObject *parent, VolumeSourc
     _tableModel = new ORVMediaTableModel(this);
     _controller = new ORVPlaybackController(_player1, _playInfo, this);
     _frameCapture = new FrameCapture(*_player1, _window, this);
+    // The second camera: its player starts libVLC only when both are shown.
+    auto *followerView = new VLCVideoView;
+    _channelPair = new ORVChannelPair(_controller, _video1View, new VLCMediaPlayer(followerView),
+                                      followerView, this);
+    _view->setVideoView(_channelPair->stage());
     _telemetryDisplay = new ORVTelemetryDisplay(this);
     _eventNavigator = new ORVEventNavigator(_controller, _playInfo, this);
 
@@ -450,6 +456,18 @@ void ORVAppDelegate::wireControls()
             &ORVAppDelegate::toggleFullScreen);
     connect(v->_quitButton, &QAbstractButton::clicked, this, &ORVAppDelegate::closeWindow);
 
+    // cameras button, C key -> channel pair -> button; the pair chooses the
+    // row a moment starts from and takes the picture as shown.
+    connect(v->_camerasButton, &QAbstractButton::clicked, _channelPair, &ORVChannelPair::cycleView);
+    connect(_channelPair, &ORVChannelPair::viewChanged, this, [v](ORVChannelPair::View view) {
+        v->_camerasButton->setText(ORVChannelPair::viewText(view));
+    });
+    v->_camerasButton->setText(ORVChannelPair::viewText(_channelPair->view()));
+    ORVChannelPair *pair = _channelPair;
+    _controller->setRowChooser(
+        [pair](qint64 row, bool advancing) { return pair->chooseRow(row, advancing); });
+    _frameCapture->setSnapshot([pair](const QString &path) { return pair->saveSnapshot(path); });
+
     // list -> playback
     connect(v->_mediaListTableView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { _controller->changeAndPlay(index.row()); });
@@ -497,6 +515,7 @@ void ORVAppDelegate::wireShortcuts()
     add(QKeySequence(Qt::CTRL | Qt::Key_O), &ORVAppDelegate::openMediaDirectoryDialog, this);
     add(QKeySequence(Qt::CTRL | Qt::Key_Q), &ORVAppDelegate::closeWindow, this);
     add(QKeySequence(Qt::Key_F), &ORVAppDelegate::toggleFullScreen, this);
+    add(QKeySequence(Qt::Key_C), &ORVChannelPair::cycleView, _channelPair);
     add(QKeySequence(Qt::Key_Left), &ORVPlaybackController::jumpBackward, _controller);
     add(QKeySequence(Qt::Key_Right), &ORVPlaybackController::jumpForward, _controller);
     add(QKeySequence(Qt::Key_Up), &ORVPlaybackController::volumeUp, _controller);
@@ -548,6 +567,7 @@ void ORVAppDelegate::mediaListChanged(ORVMediaList *list)
     // Our own copies: the list may be refilled by a later scan at any time.
     _tableModel->setMedias(list->medias());
     _controller->setMedias(list->medias());
+    _channelPair->setMedias(list->medias());
     // The recorder's limit stays, but the list never passes for the whole folder.
     const qsizetype leftOut = list->leftOutCount();
     QString notice;
@@ -716,7 +736,9 @@ void ORVAppDelegate::die()
     if (!_player1)
         return;
     _controller->stopPlay();
-    // The controller goes first: it listens to the player.
+    // The pair and the controller go first: they listen to the player.
+    delete _channelPair;
+    _channelPair = nullptr;
     delete _controller;
     _controller = nullptr;
     delete _player1;

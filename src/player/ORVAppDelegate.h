@@ -17,6 +17,7 @@ struct ArrivedVolume;
 class FrameCapture;
 class MediaPlayer;
 class ORVEventNavigator;
+class ORVChannelPair;
 class ORVMainWindowView;
 class ORVMapPage;
 class ORVMediaList;
@@ -67,6 +68,8 @@ public:
     ORVPlaybackController *controller() const { return _controller; }
     ORVTelemetryDisplay *telemetryDisplay() const { return _telemetryDisplay; }
     ORVEventNavigator *eventNavigator() const { return _eventNavigator; }
+    // The second camera's player and the arrangement of both pictures.
+    ORVChannelPair *channelPair() const { return _channelPair; }
     // The map page in the right-hand map container.
     ORVMapPage *mapPage() const { return _mapPage; }
     int rightViewMode() const { return _rightViewMode; }
@@ -154,6 +157,7 @@ private:
     ORVMediaTableModel *_tableModel;
     ORVPlaybackController *_controller;
     ORVTelemetryDisplay *_telemetryDisplay;
+    ORVChannelPair *_channelPair = nullptr;
     ORVMapPage *_mapPage = nullptr;
     ORVEventNavigator *_eventNavigator;
     int _rightViewMode = 0;

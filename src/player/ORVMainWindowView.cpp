@@ -270,6 +270,11 @@ QWidget *ORVMainWindowView::buildMediaControls()
     _volumeUpButton = imageButton("volume_up", qtTrId("main.volume_up"), size, controls);
     _speedTextButton = new QPushButton(QStringLiteral("1.0x"), controls);
     _sizeTextButton = new QPushButton(QStringLiteral("0.00x"), controls);
+    _camerasButton = new QPushButton(controls);
+    _camerasButton->setFocusPolicy(Qt::NoFocus);
+    _camerasButton->setMinimumWidth(90);
+    //% "Cameras shown: front, rear or both (C)"
+    _camerasButton->setToolTip(qtTrId("main.cameras"));
     for (QPushButton *text : {_speedTextButton, _sizeTextButton}) {
         text->setFlat(true);
         text->setFocusPolicy(Qt::NoFocus);
@@ -297,6 +302,8 @@ QWidget *ORVMainWindowView::buildMediaControls()
     buttons->addWidget(_sizeDownButton);
     buttons->addWidget(_sizeTextButton);
     buttons->addWidget(_sizeUpButton);
+    buttons->addSpacing(12);
+    buttons->addWidget(_camerasButton);
     buttons->addSpacing(12);
     buttons->addWidget(_volumeDownButton);
     buttons->addWidget(_volumeSlider);

@@ -97,6 +97,8 @@ public:
     QPushButton *_sizeTextButton;
     // Opens the clip export's menu (ClipExportMarks fills it).
     QPushButton *_exportButton;
+    // Which cameras are shown: front, rear, both (C cycles).
+    QPushButton *_camerasButton;
     TKImageButton *_recordButtonImageView;
     TKImageButton *_informationButtonImageView;
     ORVMediaTableView *_mediaListTableView;

@@ -1,9 +1,34 @@
 #include "player/ORVMediaTableModel.h"
 
+#include "library/ORVMediaPairing.h"
 #include "widgets/TKImage.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// Two overlapping frames: this recording has the other camera's of its moment.
+QIcon pairIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x5f, 0x9e, 0xd8), 1.5));
+        painter.setBrush(QColor(0x5f, 0x9e, 0xd8, 70));
+        painter.drawRoundedRect(QRectF(1.5, 2.5, 9, 7), 1.5, 1.5);
+        painter.drawRoundedRect(QRectF(5.5, 6.5, 9, 7), 1.5, 1.5);
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+} // namespace
 
 ORVMediaTableModel::ORVMediaTableModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -23,6 +48,7 @@ void ORVMediaTableModel::setMedias(const QList<ORVMediaPtr> &medias)
 {
     beginResetModel();
     _medias = medias;
+    _partners = ORVMediaPairing::partnerIndexes(medias);
     endResetModel();
 }
 
@@ -96,6 +122,15 @@ QVariant ORVMediaTableModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (column == SaveMode && !kindWord(*media).isEmpty())
             return TKImage::icon(QStringLiteral("car_") + kindWord(*media));
+        if (column == File && partnerRow(index.row()) >= 0)
+            return pairIcon();
+        return {};
+    case Qt::ToolTipRole:
+        if (column == File && partnerRow(index.row()) >= 0) {
+            const ORVMediaPtr partner = _medias.value(partnerRow(index.row()));
+            //% "Both cameras of this moment: %1 and %2"
+            return qtTrId("filelist.pair").arg(media->fileName(), partner->fileName());
+        }
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column == File ? Qt::AlignLeft | Qt::AlignVCenter

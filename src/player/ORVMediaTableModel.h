@@ -25,6 +25,10 @@ public:
 
     void setMedias(const QList<ORVMediaPtr> &medias);
     ORVMediaPtr mediaAtRow(int row) const { return _medias.value(row); }
+    // The row of the other camera's recording of the same moment, or -1;
+    // such rows carry a mark and say whose pair they are.
+    qsizetype partnerRow(qsizetype row) const { return _partners.value(row, -1); }
+    const QList<qsizetype> &partnerRows() const { return _partners; }
     const QStringList &columnNames() const { return _columnNames; }
 
     static QString columnIdentifier(int column);
@@ -40,5 +44,6 @@ public:
 
 private:
     QList<ORVMediaPtr> _medias;
+    QList<qsizetype> _partners;
     QStringList _columnNames;
 };

@@ -153,8 +153,9 @@ void ORVPlaybackController::initMediaControlView()
 
 bool ORVPlaybackController::playNext()
 {
-    if (_mediaIndex + 1 < _medias.size())
-        return playAtIndex(_mediaIndex + 1);
+    const qint64 next = _rowChooser ? _rowChooser(_mediaIndex, true) : _mediaIndex + 1;
+    if (next > _mediaIndex && next < _medias.size())
+        return playAtIndex(next);
     return false;
 }
 
@@ -276,6 +277,8 @@ void ORVPlaybackController::timerPlayNext()
 
 void ORVPlaybackController::changeAndPlay(qint64 selectedRow)
 {
+    if (_rowChooser)
+        selectedRow = _rowChooser(selectedRow, false);
     qCInfo(lcPlayer, "selectedRow=%ld,mediaIndex=%ld,isPlaying=%d,count=%ld", long(selectedRow),
            long(_mediaIndex), int(_player->isPlaying()), long(_medias.size()));
     // The loaded row plays on; a row whose recording was given up or stopped

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class MediaPlayer;
@@ -41,6 +42,13 @@ public:
     // scan is published, so a running scan is never read.
     void setMedias(const QList<ORVMediaPtr> &medias) { _medias = medias; }
     const QList<ORVMediaPtr> &medias() const { return _medias; }
+
+    // Which row plays when a row is chosen (advancing false) or when the one
+    // playing ends (advancing true, given the row that played). With both
+    // cameras shown, a moment's front recording leads and the advance skips
+    // its rear; without a chooser the row itself, and the next row, play.
+    using RowChooser = std::function<qint64(qint64 row, bool advancing)>;
+    void setRowChooser(RowChooser chooser) { _rowChooser = std::move(chooser); }
 
     MediaPlayer *player() const { return _player; }
     ORVPlayInfo *playInfo() const { return _playInfo; }
@@ -135,6 +143,7 @@ private:
     MediaPlayer *_player;
     ORVPlayInfo *_playInfo;
     QList<ORVMediaPtr> _medias;
+    RowChooser _rowChooser;
     std::shared_ptr<const ORVBlackBoxData> _blackBoxData;
     bool _telemetryCutShort = false;
 

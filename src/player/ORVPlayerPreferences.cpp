@@ -73,3 +73,47 @@ void ORVPlayerPreferences::setRightViewMode(int mode)
 {
     QSettings().setValue(kRightViewMode, mode == 1 ? 1 : 0);
 }
+
+namespace {
+const QString kCameraView = QStringLiteral("player/cameraView");
+const QString kInsetCorner = QStringLiteral("player/insetCorner");
+const QString kCamerasSwapped = QStringLiteral("player/camerasSwapped");
+
+// A number kept in the settings, or the fallback when it is not one of 0 to last.
+int choice(const QString &key, int last, int fallback)
+{
+    bool ok = false;
+    const int value = QSettings().value(key).toInt(&ok);
+    return ok && value >= 0 && value <= last ? value : fallback;
+}
+} // namespace
+
+int ORVPlayerPreferences::cameraView(int last, int fallback)
+{
+    return choice(kCameraView, last, fallback);
+}
+
+void ORVPlayerPreferences::setCameraView(int view)
+{
+    QSettings().setValue(kCameraView, view);
+}
+
+int ORVPlayerPreferences::insetCorner(int fallback)
+{
+    return choice(kInsetCorner, 3, fallback);
+}
+
+void ORVPlayerPreferences::setInsetCorner(int corner)
+{
+    QSettings().setValue(kInsetCorner, corner);
+}
+
+bool ORVPlayerPreferences::camerasSwapped()
+{
+    return QSettings().value(kCamerasSwapped).toBool();
+}
+
+void ORVPlayerPreferences::setCamerasSwapped(bool swapped)
+{
+    QSettings().setValue(kCamerasSwapped, swapped);
+}

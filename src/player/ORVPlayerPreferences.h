@@ -25,4 +25,12 @@ public:
     // 0 the recording list, 1 the map.
     static int rightViewMode();
     static void setRightViewMode(int mode);
+    // Which cameras the player shows (0 to last, the fallback otherwise),
+    // the corner of the inset (0 to 3) and whether the rear is the large picture.
+    static int cameraView(int last, int fallback);
+    static void setCameraView(int view);
+    static int insetCorner(int fallback);
+    static void setInsetCorner(int corner);
+    static bool camerasSwapped();
+    static void setCamerasSwapped(bool swapped);
 };

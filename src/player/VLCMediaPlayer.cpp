@@ -7,6 +7,7 @@
 
 #include <vlc/vlc.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -155,7 +156,15 @@ void VLCMediaPlayer::handleEvent(const libvlc_event_t *event, void *opaque)
 {
     auto *self = static_cast<VLCMediaPlayer *>(opaque);
     switch (event->type) {
-    case libvlc_MediaPlayerTimeChanged:
+    case libvlc_MediaPlayerTimeChanged: {
+        const qint64 at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+        {
+            QMutexLocker locker(&self->_reportMutex);
+            self->_reportedTimeMs = event->u.media_player_time_changed.new_time;
+            self->_reportedAtMs = at;
+        }
         if (self->_timePending.exchange(true))
             return;
         QMetaObject::invokeMethod(
@@ -167,6 +176,7 @@ void VLCMediaPlayer::handleEvent(const libvlc_event_t *event, void *opaque)
             },
             Qt::QueuedConnection);
         return;
+    }
     case libvlc_MediaPlayerLengthChanged:
         QMetaObject::invokeMethod(
             self, [self] { self->lengthMs(); }, Qt::QueuedConnection);
@@ -219,6 +229,10 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
 {
     _media = media;
     _pendingTimeMs = -1;
+    {
+        QMutexLocker locker(&_reportMutex);
+        _reportedTimeMs = -1;
+    }
     if (media)
         createPlayer();
     if (!_player)
@@ -385,6 +399,16 @@ bool VLCMediaPlayer::hasVideoOut() const
 QSize VLCMediaPlayer::videoSize() const
 {
     return hasVideoOut() ? _frames->frameSize() : QSize();
+}
+
+bool VLCMediaPlayer::lastTimeReport(qint64 *timeMs, qint64 *atMs) const
+{
+    QMutexLocker locker(&_reportMutex);
+    if (_reportedTimeMs < 0 || !_media)
+        return false;
+    *timeMs = _reportedTimeMs;
+    *atMs = _reportedAtMs;
+    return true;
 }
 
 bool VLCMediaPlayer::saveVideoSnapshotAt(const QString &path, int width, int height)

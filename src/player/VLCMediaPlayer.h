@@ -55,6 +55,7 @@ public:
     bool hasVideoOut() const override;
     QSize videoSize() const override;
     bool saveVideoSnapshotAt(const QString &path, int width, int height) override;
+    bool lastTimeReport(qint64 *timeMs, qint64 *atMs) const override;
 
     // True once libVLC's player exists (after the first recording was loaded).
     bool hasLibVLCPlayer() const { return _player != nullptr; }
@@ -78,6 +79,11 @@ private:
     // One queued time report at a time: libVLC reports far more often than
     // anyone needs.
     std::atomic<bool> _timePending{false};
+    // libVLC's last time report and the steady clock's milliseconds then,
+    // written on libVLC's thread.
+    mutable QMutex _reportMutex;
+    qint64 _reportedTimeMs = -1;
+    qint64 _reportedAtMs = 0;
     // A time asked for while the recording was at its end: libVLC has stopped
     // by then, so it is applied once playing again.
     qint64 _pendingTimeMs = -1;

@@ -34,3 +34,11 @@ target_sources(orvgui PRIVATE
     player/ORVAppDelegate.h
     player/ORVAppDelegate.cpp
 )
+# The second camera: its player following the first, and the stage both
+# pictures are arranged on.
+target_sources(orvgui PRIVATE
+    player/ORVChannelStage.h
+    player/ORVChannelStage.cpp
+    player/ORVChannelPair.h
+    player/ORVChannelPair.cpp
+)

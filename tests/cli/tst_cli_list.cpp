@@ -96,6 +96,7 @@ class TestCliList : public QObject
 private Q_SLOTS:
     void initTestCase();
     void json();
+    void partners();
     void text();
     void emptyFolder();
     void pathsAreEscaped_data();
@@ -158,6 +159,7 @@ void TestCliList::json()
         {"minute", 0},
         {"second", 0},
         {"mediaDirection", 1},
+        {"partner", QJsonValue::Null},
     };
     QCOMPARE(always, expected);
 
@@ -167,9 +169,34 @@ void TestCliList::json()
     const QRegularExpression key(R"re("(\w+)":)re");
     for (auto it = key.globalMatch(firstObject); it.hasNext();)
         keys << it.next().captured(1);
-    QCOMPARE(keys,
-             (QStringList{"path", "fileName", "mediaName", "extension", "dir", "mediaDivision",
-                          "year", "month", "day", "hour", "minute", "second", "mediaDirection"}));
+    QCOMPARE(keys, (QStringList{"path", "fileName", "mediaName", "extension", "dir",
+                                "mediaDivision", "year", "month", "day", "hour", "minute", "second",
+                                "mediaDirection", "partner"}));
+}
+
+void TestCliList::partners()
+{
+    // Front and rear of one moment name each other; a lone front, another
+    // second's rear and another kind of the same second name no one.
+    QTemporaryDir dir;
+    const QString card = dir.path();
+    const QString front = card + "/AlwaysMovie/alwa_20150101_120000_F.avi";
+    const QString rear = card + "/AlwaysMovie/alwa_20150101_120000_R.avi";
+    for (const QString &path : {front, rear, card + "/AlwaysMovie/alwa_20150101_120100_F.avi",
+                                card + "/AlwaysMovie/alwa_20150101_120200_R.avi",
+                                card + "/EventMovie/event_20150101_120000.avi"})
+        touch(path);
+    const CliRun run = runList({"--format", "json", card});
+    QCOMPARE(run.status, 0);
+    QHash<QString, QJsonValue> partnerOf;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(run.out.toUtf8()).array())
+        partnerOf.insert(entry["fileName"].toString(), entry["partner"]);
+    QCOMPARE(partnerOf.size(), 5);
+    QCOMPARE(partnerOf["alwa_20150101_120000_F.avi"], QJsonValue(rear));
+    QCOMPARE(partnerOf["alwa_20150101_120000_R.avi"], QJsonValue(front));
+    QCOMPARE(partnerOf["alwa_20150101_120100_F.avi"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(partnerOf["alwa_20150101_120200_R.avi"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(partnerOf["event_20150101_120000.avi"], QJsonValue(QJsonValue::Null));
 }
 
 void TestCliList::text()

@@ -1,0 +1,280 @@
+// Both cameras at once, on pairs of recordings made by ffmpeg whose pictures
+// carry their frame numbers (tests/support/FrameCodeRecording.h): two of
+// 1280 × 720 and two of 1920 × 1080, 30 frames a second, two minutes each
+// (kept beside this program and made again only when missing). With the
+// player window's own classes (controller, channel pair, two libVLC players)
+// showing both side by side:
+//  - drift: the frame numbers of the two newest pictures, read every 200 ms,
+//    as frames apart: median and maximum over 10 s of play, then over the
+//    1.5 s to 2.5 s after each of 20 seeks to random places, at 1x and 2.0x;
+//  - CPU of the process over 10 s: one camera, then both, in the same run;
+//  - from the double click to the first picture: one camera, then both
+//    (the later of the two pictures), median of three starts each.
+#include "FrameCodeRecording.h"
+
+#include "library/ORVMedia.h"
+#include "player/ORVChannelPair.h"
+#include "player/ORVChannelStage.h"
+#include "player/ORVPlayInfo.h"
+#include "player/ORVPlaybackController.h"
+#include "player/VLCLibrary.h"
+#include "player/VLCMediaPlayer.h"
+#include "player/VLCVideoView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSeconds = 120;
+
+struct Pair
+{
+    QString front;
+    QString rear;
+    QSize size;
+};
+Pair g_pairs[2];
+
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        idle(2);
+    }
+    return true;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The window's parts for both cameras, side by side in a 1280 × 400 window.
+struct Rig
+{
+    QWidget window;
+    ORVPlayInfo info;
+    VLCVideoView *leaderView = new VLCVideoView;
+    VLCMediaPlayer leader{leaderView};
+    ORVPlaybackController controller{&leader, &info};
+    VLCVideoView *followerView = new VLCVideoView;
+    ORVChannelPair pair{&controller, leaderView, new VLCMediaPlayer(followerView), followerView};
+    QSize picture;
+
+    explicit Rig(const Pair &recordings) : picture(recordings.size)
+    {
+        window.resize(1280, 400);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pair.stage());
+        const QList<ORVMediaPtr> medias{ORVMedia::mediaWithPath(recordings.front),
+                                        ORVMedia::mediaWithPath(recordings.rear)};
+        controller.setMedias(medias);
+        pair.setMedias(medias);
+        ORVChannelPair *p = &pair;
+        controller.setRowChooser(
+            [p](qint64 row, bool advancing) { return p->chooseRow(row, advancing); });
+        window.show();
+    }
+    ~Rig() { controller.stopPlay(); }
+
+    // Frames apart in the two newest pictures; -1 when one cannot be read.
+    int framesApart() const
+    {
+        const QRect whole(QPoint(0, 0), picture);
+        const int front = readFrameCode(leaderView->frameBuffer()->copyLatest(), whole, picture);
+        const int rear = readFrameCode(followerView->frameBuffer()->copyLatest(), whole, picture);
+        return front < 0 || rear < 0 ? -1 : std::abs(front - rear);
+    }
+    bool start(ORVChannelPair::View view, double *msToPictures)
+    {
+        controller.stopPlay();
+        pair.setView(view);
+        const quint64 leaderShown = leaderView->frameBuffer()->presentedCount();
+        const quint64 followerShown = followerView->frameBuffer()->presentedCount();
+        QElapsedTimer timer;
+        timer.start();
+        controller.changeAndPlay(0);
+        const bool both = view != ORVChannelPair::FrontView;
+        const bool shown = waitUntil(
+            [&] {
+                return leaderView->frameBuffer()->presentedCount() > leaderShown &&
+                       (!both || followerView->frameBuffer()->presentedCount() > followerShown);
+            },
+            15000);
+        *msToPictures = double(timer.nsecsElapsed()) / 1e6;
+        if (!shown)
+            qWarning("no pictures: leader state %d playing %d shown %llu, follower media %d "
+                     "state %d shown %llu",
+                     leader.state(), int(leader.isPlaying()),
+                     leaderView->frameBuffer()->presentedCount(),
+                     int(bool(pair.follower()->media())), pair.follower()->state(),
+                     followerView->frameBuffer()->presentedCount());
+        return shown;
+    }
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+void sampleDrift(Rig &rig, int looks, QList<double> *apart)
+{
+    for (int i = 0; i < looks; ++i) {
+        const int frames = rig.framesApart();
+        if (frames >= 0)
+            apart->append(frames);
+        // Far apart: say where each player was, to see why.
+        if (frames > 10)
+            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms", frames,
+                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue());
+        idle(200);
+    }
+}
+
+void BM_Drift(benchmark::State &state)
+{
+    const Pair &recordings = g_pairs[state.range(0)];
+    const bool doubleSpeed = state.range(1) == 2;
+    for (auto _ : state) {
+        Rig rig(recordings);
+        double ms = 0;
+        if (!rig.start(ORVChannelPair::BothSideBySide, &ms)) {
+            state.SkipWithError("no pictures");
+            return;
+        }
+        if (doubleSpeed)
+            rig.controller.increaseSpeed();
+        idle(2000);
+        QList<double> steady;
+        sampleDrift(rig, 50, &steady);
+        QList<double> afterSeeks;
+        QRandomGenerator random(14);
+        for (int seek = 0; seek < 20; ++seek) {
+            rig.controller.videoPositionSliderMoved(random.bounded(0.85));
+            idle(1500);
+            sampleDrift(rig, 5, &afterSeeks);
+        }
+        state.counters["steady_median_frames"] = median(steady);
+        state.counters["steady_max_frames"] =
+            steady.isEmpty() ? -1 : *std::max_element(steady.begin(), steady.end());
+        state.counters["seeks_median_frames"] = median(afterSeeks);
+        state.counters["seeks_max_frames"] =
+            afterSeeks.isEmpty() ? -1 : *std::max_element(afterSeeks.begin(), afterSeeks.end());
+        state.counters["looks"] = double(steady.size() + afterSeeks.size());
+    }
+}
+
+void BM_CpuAndFirstPictures(benchmark::State &state)
+{
+    const Pair &recordings = g_pairs[state.range(0)];
+    for (auto _ : state) {
+        Rig rig(recordings);
+        QList<double> one;
+        QList<double> both;
+        double ms = 0;
+        for (int run = 0; run < 3; ++run) {
+            if (rig.start(ORVChannelPair::FrontView, &ms))
+                one.append(ms);
+            if (rig.start(ORVChannelPair::BothSideBySide, &ms))
+                both.append(ms);
+        }
+        state.counters["first_picture_one_ms"] = median(one);
+        state.counters["first_pictures_both_ms"] = median(both);
+        state.counters["first_ratio"] = median(one) > 0 ? median(both) / median(one) : 0;
+
+        const auto cpuPercent = [&](ORVChannelPair::View view) {
+            rig.start(view, &ms);
+            idle(2000);
+            const double cpu = cpuSeconds();
+            QElapsedTimer wall;
+            wall.start();
+            idle(10000);
+            return 100.0 * (cpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
+        };
+        const double cpuOne = cpuPercent(ORVChannelPair::FrontView);
+        const double cpuBoth = cpuPercent(ORVChannelPair::BothSideBySide);
+        state.counters["cpu_one_percent"] = cpuOne;
+        state.counters["cpu_both_percent"] = cpuBoth;
+        state.counters["cpu_ratio"] = cpuOne > 0 ? cpuBoth / cpuOne : 0;
+    }
+}
+
+bool makePair(Pair *pair, const QString &folder, QSize size)
+{
+    pair->size = size;
+    // Named as the recorder names them, so the two are found as a pair.
+    const QString subfolder = folder + QStringLiteral("/channels-%1p").arg(size.height());
+    if (!QDir().mkpath(subfolder))
+        return false;
+    const QString stem = subfolder + QStringLiteral("/alwa_20150101_120000_");
+    pair->front = stem + QStringLiteral("F.avi");
+    pair->rear = stem + QStringLiteral("R.avi");
+    for (const QString &path : {pair->front, pair->rear}) {
+        if (QFileInfo(path).size() > 0)
+            continue;
+        if (!makeFrameCodeRecording(path, size.width(), size.height(), kSeconds, 1800000))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BENCHMARK(BM_Drift)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->ArgNames({"p1080", "rate"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuAndFirstPictures)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("p1080")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!makePair(&g_pairs[0], folder, QSize(1280, 720)) ||
+        !makePair(&g_pairs[1], folder, QSize(1920, 1080))) {
+        qWarning("ffmpeg could not make the recordings");
+        return 1;
+    }
+    VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "FakeMediaPlayer.h"
+
+#include "player/ORVChannelPair.h"
+#include "player/ORVChannelStage.h"
+#include "player/ORVPlayInfo.h"
+#include "player/ORVPlaybackController.h"
+#include "player/VLCVideoView.h"
+
+#include <QTest>
+
+// The second camera with fake players: which row a moment plays from, and
+// how the follower is loaded, started, paused and noted beside the leader.
+class TestChannelPair : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void chooseRow_data();
+    void chooseRow();
+    void followsTheLeader();
+};
+
+namespace {
+
+struct Rig
+{
+    ORVPlayInfo info;
+    FakeMediaPlayer leader;
+    VLCVideoView leaderView;
+    ORVPlaybackController controller{&leader, &info};
+    FakeMediaPlayer *follower = new FakeMediaPlayer;
+    ORVChannelPair pair{&controller, &leaderView, follower, new VLCVideoView};
+
+    explicit Rig(const QStringList &names)
+    {
+        QList<ORVMediaPtr> medias;
+        for (const QString &name : names)
+            medias.append(ORVMedia::mediaWithPath("/card/" + name));
+        controller.setMedias(medias);
+        pair.setMedias(medias);
+    }
+};
+
+} // namespace
+
+void TestChannelPair::chooseRow_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QList<int>>("chosen");   // the row played for a choice of each row
+    QTest::addColumn<QList<int>>("advanced"); // the row played after each row ends
+
+    const QStringList card{"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi",
+                           "alwa_20150101_120100_F.avi", "alwa_20150101_120200_R.avi",
+                           "event_20150101_120300.avi"};
+    // One camera: every row plays itself and the next row follows.
+    QTest::newRow("front view") << card << int(ORVChannelPair::FrontView)
+                                << QList<int>{0, 1, 2, 3, 4} << QList<int>{1, 2, 3, 4, 5};
+    // Both: a rear row plays its moment from the front, and the advance
+    // skips the moment's rear; lone recordings play themselves.
+    QTest::newRow("both") << card << int(ORVChannelPair::BothInset) << QList<int>{0, 0, 2, 3, 4}
+                          << QList<int>{2, 2, 3, 4, 5};
+    QTest::newRow("rear view") << card << int(ORVChannelPair::RearView) << QList<int>{0, 0, 2, 3, 4}
+                               << QList<int>{2, 2, 3, 4, 5};
+    // The rear listed first: an advance never goes back to a moment's front.
+    QTest::newRow("rear first") << QStringList{"alwa_20150101_120000_R.avi",
+                                               "alwa_20150101_120000_F.avi",
+                                               "alwa_20150101_120100_R.avi",
+                                               "alwa_20150101_120100_F.avi"}
+                                << int(ORVChannelPair::BothSideBySide) << QList<int>{1, 1, 3, 3}
+                                << QList<int>{3, 3, 4, 4};
+}
+
+void TestChannelPair::chooseRow()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, view);
+    QFETCH(QList<int>, chosen);
+    QFETCH(QList<int>, advanced);
+    Rig rig(names);
+    rig.pair.setView(ORVChannelPair::View(view));
+    QList<int> foundChosen;
+    QList<int> foundAdvanced;
+    for (int row = 0; row < names.size(); ++row) {
+        foundChosen.append(int(rig.pair.chooseRow(row, false)));
+        foundAdvanced.append(int(rig.pair.chooseRow(row, true)));
+    }
+    QCOMPARE(foundChosen, chosen);
+    QCOMPARE(foundAdvanced, advanced);
+}
+
+void TestChannelPair::followsTheLeader()
+{
+    Rig rig(
+        {"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi", "alwa_20150101_120100_F.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    rig.pair.setView(ORVChannelPair::BothInset);
+
+    // A moment with both cameras: the rear loads silent and starts with the front.
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+    leader.reportPlaying();
+    QVERIFY(follower.media());
+    QCOMPARE(follower.media()->path(), QString("/card/alwa_20150101_120000_R.avi"));
+    QVERIFY(follower.muted);
+    QCOMPARE(follower.volume, 0);
+    QCOMPARE(follower.playCount, 1);
+    QVERIFY(rig.pair.stage()->rearNote().isEmpty());
+
+    // Pause and play again follow the leader.
+    follower.playing = true;
+    leader.reportState(MediaPlayer::Paused, false);
+    QCOMPARE(follower.pauseCount, 1);
+    leader.reportPlaying();
+    QCOMPARE(follower.playCount, 2);
+
+    // A leader seek while paused takes the follower to the same time.
+    leader.reportState(MediaPlayer::Paused, false);
+    leader.timeMs = 1000;
+    rig.pair.syncNow();
+    leader.timeMs = 30000;
+    rig.pair.syncNow();
+    QCOMPARE(follower.timesSet.last(), 30000);
+
+    // A moment without a rear: nothing loads, and the inset says so.
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120100_F.avi"));
+    leader.reportPlaying();
+    QVERIFY(!follower.media());
+    QVERIFY(!rig.pair.stage()->rearNote().isEmpty());
+
+    // One camera again: no follower and no note; the view is remembered.
+    rig.pair.setView(ORVChannelPair::FrontView);
+    QVERIFY(!follower.media());
+    QVERIFY(rig.pair.stage()->rearNote().isEmpty());
+    rig.pair.cycleView();
+    QCOMPARE(rig.pair.view(), ORVChannelPair::RearView);
+    Rig again({});
+    QCOMPARE(again.pair.view(), ORVChannelPair::RearView);
+}
+
+QTEST_MAIN(TestChannelPair)
+#include "tst_channel_pair.moc"
