@@ -154,12 +154,19 @@ void ORVMainWindowView::buildHead()
     for (TKImageButton *button :
          {_openFolderButton, _settingsButton, _clockButton, _captureButton, _printButton})
         head->addWidget(button);
-    // The clip export sits with the other things made of the picture; the
-    // control bar below the picture has no width to spare at the minimum size.
+    // The clip export and the choice of cameras sit up here: the control bar
+    // below the picture has no width to spare at the window's minimum size.
     //% "Export"
     _exportButton = new QPushButton(qtTrId("main.export"), _headBox);
     _exportButton->setFocusPolicy(Qt::NoFocus);
     head->addWidget(_exportButton);
+    head->addSpacing(16);
+    _camerasButton = new QPushButton(_headBox);
+    _camerasButton->setFocusPolicy(Qt::NoFocus);
+    _camerasButton->setMinimumWidth(90);
+    //% "Cameras shown: front, rear or both (C)"
+    _camerasButton->setToolTip(qtTrId("main.cameras"));
+    head->addWidget(_camerasButton);
     head->addSpacing(16);
     head->addWidget(_fullScreenButton);
     head->addWidget(_quitButton);
@@ -270,11 +277,6 @@ QWidget *ORVMainWindowView::buildMediaControls()
     _volumeUpButton = imageButton("volume_up", qtTrId("main.volume_up"), size, controls);
     _speedTextButton = new QPushButton(QStringLiteral("1.0x"), controls);
     _sizeTextButton = new QPushButton(QStringLiteral("0.00x"), controls);
-    _camerasButton = new QPushButton(controls);
-    _camerasButton->setFocusPolicy(Qt::NoFocus);
-    _camerasButton->setMinimumWidth(90);
-    //% "Cameras shown: front, rear or both (C)"
-    _camerasButton->setToolTip(qtTrId("main.cameras"));
     for (QPushButton *text : {_speedTextButton, _sizeTextButton}) {
         text->setFlat(true);
         text->setFocusPolicy(Qt::NoFocus);
@@ -302,8 +304,6 @@ QWidget *ORVMainWindowView::buildMediaControls()
     buttons->addWidget(_sizeDownButton);
     buttons->addWidget(_sizeTextButton);
     buttons->addWidget(_sizeUpButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(_camerasButton);
     buttons->addSpacing(12);
     buttons->addWidget(_volumeDownButton);
     buttons->addWidget(_volumeSlider);
