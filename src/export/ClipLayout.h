@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/ORVChannelLayout.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,7 +19,7 @@ enum class ClipLayout
 QString clipLayoutName(ClipLayout layout);
 std::optional<ClipLayout> clipLayoutFromName(const QString &name);
 
-// The inset's place in picture-in-picture, the same as the player window's:
+// The inset's place in picture-in-picture, the player window's numbers:
 // one third of the picture's width, bottom-right, 2 % of the width from the edges.
 struct PipGeometry
 {
@@ -26,6 +28,7 @@ struct PipGeometry
     static PipGeometry forWidth(int pictureWidth)
     {
         // Even sizes: the picture is 4:2:0.
-        return {(pictureWidth / 3) & ~1, (pictureWidth * 2 / 100) & ~1};
+        return {(pictureWidth / ORVChannelLayout::kInsetWidthDivisor) & ~1,
+                (pictureWidth * ORVChannelLayout::kInsetMarginPercent / 100) & ~1};
     }
 };

@@ -1,6 +1,5 @@
 #include "player/ORVAppDelegate.h"
 
-#include "common/ORVLanguage.h"
 #include "common/PrintfNumber.h"
 #include "desktop/ORVCardArrival.h"
 #include "desktop/ORVCardArrivalBar.h"
@@ -524,7 +523,22 @@ void ORVAppDelegate::wireShortcuts()
     add(QKeySequence(Qt::Key_Equal), &ORVPlaybackController::increaseSpeed, _controller);
     add(QKeySequence(Qt::Key_Minus), &ORVPlaybackController::decreaseSpeed, _controller);
     // I and O mark a clip, the export button's menu exports it.
-    new ClipExportMarks(this);
+    auto *exportMarks = new ClipExportMarks(this);
+    // The export offers the cameras as they are shown.
+    const auto shownLayout = [exportMarks](ORVChannelPair::View view) {
+        switch (view) {
+        case ORVChannelPair::FrontView:
+            return exportMarks->setShownLayout(ClipLayout::Front);
+        case ORVChannelPair::RearView:
+            return exportMarks->setShownLayout(ClipLayout::Rear);
+        case ORVChannelPair::BothInset:
+            return exportMarks->setShownLayout(ClipLayout::PictureInPicture);
+        case ORVChannelPair::BothSideBySide:
+            return exportMarks->setShownLayout(ClipLayout::SideBySide);
+        }
+    };
+    connect(_channelPair, &ORVChannelPair::viewChanged, exportMarks, shownLayout);
+    shownLayout(_channelPair->view());
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), _window);
     connect(space, &QShortcut::activated, _view->_playButton, &QAbstractButton::click);
 }
