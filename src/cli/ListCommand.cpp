@@ -1,9 +1,10 @@
 #include "cli/CliCommand.h"
+#include "cli/JsonWriter.h"
+#include "cli/TelemetrySink.h"
 
 #include "library/DirectoryWalker.h"
 
 #include <QFileInfo>
-#include <QIODevice>
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ qsizetype utf8SequenceLength(QByteArrayView text)
 // start a row of its own, and an escape sequence would reach the terminal.
 // Control characters (C0, DEL and C1), bytes that are not UTF-8 and the
 // backslash itself are escaped, so every printed path reads back to its bytes.
-void appendEscapedPath(QByteArray &out, QByteArrayView path)
+template <typename Bytes> void appendEscapedPath(Bytes &out, QByteArrayView path)
 {
     static const char hex[] = "0123456789abcdef";
     const auto escapeByte = [&out](unsigned char c) {
@@ -115,7 +116,7 @@ void appendEscapedPath(QByteArray &out, QByteArrayView path)
             i += std::max<qsizetype>(length, 1);
             continue;
         }
-        out += path.sliced(i, length);
+        out.append(path.data() + i, length);
         i += length;
     }
 }
@@ -127,86 +128,42 @@ QString escapedPath(QByteArrayView path)
     return QString::fromUtf8(out);
 }
 
-void appendJsonString(QString &out, const QString &text)
+// One object a line: a listing is read by line-oriented tools, too.
+void jsonListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias)
 {
-    out += u'"';
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c == u'"' ||
-               c == u'\\';
-    });
-    if (plain) {
-        out += text;
-        out += u'"';
-        return;
-    }
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            // C0 controls must be escaped; DEL and C1 are, too, so that a
-            // listing shown on a terminal cannot drive it.
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)) {
-                out += u"\\u00";
-                out += QLatin1Char("0123456789abcdef"[c.unicode() >> 4]);
-                out += QLatin1Char("0123456789abcdef"[c.unicode() & 0xf]);
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += u'"';
-}
-
-QString jsonListing(const QList<ORVMediaPtr> &medias)
-{
-    QString out;
-    out.reserve(medias.size() * 400 + 8);
-    out += u'[';
-    bool first = true;
-    const auto field = [&out](QLatin1StringView key, int value) {
-        out += u",\"";
-        out += key;
-        out += u"\":";
-        appendNumber(out, value);
-    };
+    JsonWriter json(sink, {.lineDepth = 1});
+    json.beginArray();
     for (const ORVMediaPtr &m : medias) {
-        out += first ? u"\n{\"path\":" : u",\n{\"path\":";
-        first = false;
-        appendJsonString(out, m->path());
-        out += u",\"fileName\":";
-        appendJsonString(out, m->fileName());
-        out += u",\"mediaName\":";
-        appendJsonString(out, m->mediaName());
-        out += u",\"extension\":";
-        appendJsonString(out, m->extension());
-        out += u",\"dir\":";
-        appendJsonString(out, m->dir());
-        field(QLatin1StringView("mediaDivision"), m->mediaDivision());
-        field(QLatin1StringView("year"), m->year());
-        field(QLatin1StringView("month"), m->month());
-        field(QLatin1StringView("day"), m->day());
-        field(QLatin1StringView("hour"), m->hour());
-        field(QLatin1StringView("minute"), m->minute());
-        field(QLatin1StringView("second"), m->second());
-        field(QLatin1StringView("mediaDirection"), m->mediaDirection());
-        out += u'}';
+        json.beginObject()
+            .key("path")
+            .string(m->path())
+            .key("fileName")
+            .string(m->fileName())
+            .key("mediaName")
+            .string(m->mediaName())
+            .key("extension")
+            .string(m->extension())
+            .key("dir")
+            .string(m->dir())
+            .key("mediaDivision")
+            .number(m->mediaDivision())
+            .key("year")
+            .number(m->year())
+            .key("month")
+            .number(m->month())
+            .key("day")
+            .number(m->day())
+            .key("hour")
+            .number(m->hour())
+            .key("minute")
+            .number(m->minute())
+            .key("second")
+            .number(m->second())
+            .key("mediaDirection")
+            .number(m->mediaDirection())
+            .endObject();
     }
-    out += first ? u"]\n" : u"\n]\n";
-    return out;
+    json.endArray();
 }
 
 const char *kindName(const ORVMedia &m)
@@ -218,16 +175,15 @@ const char *kindName(const ORVMedia &m)
     return "always  ";
 }
 
-QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
+void textListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias, const QString &folder)
 {
-    QByteArray out;
+    std::string &out = sink.text();
     if (medias.isEmpty()) {
         out += "No recordings found in ";
         appendEscapedPath(out, folder.toUtf8());
         out += ".\n";
-        return out;
+        return;
     }
-    out.reserve(medias.size() * 100 + 64);
     out += "KIND    DATE        TIME      PATH\n";
     for (const ORVMediaPtr &m : medias) {
         out += kindName(*m);
@@ -250,8 +206,8 @@ QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
         }
         appendEscapedPath(out, m->path().toUtf8());
         out += '\n';
+        sink.rowDone();
     }
-    return out;
 }
 
 QString problemText(const DirectoryWalker::Problem &problem)
@@ -333,14 +289,16 @@ int runListCommand(CliContext &ctx)
                 << "; list a sub-folder, or use --all to list them all\n";
     }
     ctx.err.flush();
-    const QByteArray listing =
-        format == u"json" ? jsonListing(medias).toUtf8() : textListing(medias, folder);
-    // Straight to the stream's device when it has one: the stream would copy
-    // the whole listing into its own buffer first.
-    ctx.out.flush();
-    if (QIODevice *device = ctx.out.device())
-        device->write(listing);
-    else
-        ctx.out << QString::fromUtf8(listing);
+    TelemetrySink sink(ctx.out);
+    if (format == u"json") {
+        jsonListing(sink, medias);
+        sink.text() += '\n';
+    } else {
+        textListing(sink, medias, folder);
+    }
+    if (!sink.finish()) {
+        ctx.err << "orv-cli list: cannot write the output: " << sink.errorText() << '\n';
+        return CliFailed;
+    }
     return CliOk;
 }
