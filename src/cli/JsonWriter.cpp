@@ -2,6 +2,9 @@
 
 #include "cli/NumberText.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,26 +53,37 @@ char *putChar(char *p, const char16_t *unit, const char16_t *end, qsizetype *tak
     return p;
 }
 
+constexpr bool isPlain(char16_t c)
+{
+    return c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\';
+}
+
 void appendQuoted(std::string &out, QStringView text)
 {
-    // At most six bytes per UTF-16 unit (\u00XX), and the quotes.
-    const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()) * 6 + 2);
-    char *p = out.data() + start;
-    *p++ = '"';
+    // Plain ASCII, by far the most of every path, is copied as it is into
+    // room made for exactly that; the first other unit makes room for the
+    // worst case of the rest (six bytes a unit, \u00XX).
     const char16_t *unit = text.utf16();
     const char16_t *const end = unit + text.size();
-    while (unit < end) {
-        // Plain ASCII, by far the most of every path, is copied as it is.
-        const char16_t c = *unit;
-        if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
-            *p++ = char(c);
-            ++unit;
-            continue;
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()) + 2);
+    char *p = out.data() + start;
+    *p++ = '"';
+    while (unit < end && isPlain(*unit))
+        *p++ = char(*unit++);
+    if (unit < end) {
+        const std::size_t written = std::size_t(p - out.data());
+        out.resize(written + std::size_t(end - unit) * 6 + 1);
+        p = out.data() + written;
+        while (unit < end) {
+            if (isPlain(*unit)) {
+                *p++ = char(*unit++);
+                continue;
+            }
+            qsizetype taken = 0;
+            p = putChar(p, unit, end, &taken);
+            unit += taken;
         }
-        qsizetype taken = 0;
-        p = putChar(p, unit, end, &taken);
-        unit += taken;
     }
     *p++ = '"';
     out.resize(std::size_t(p - out.data()));
@@ -133,10 +147,10 @@ JsonWriter &JsonWriter::close(char bracket)
     return afterValue();
 }
 
-JsonWriter &JsonWriter::key(std::string_view asciiName)
+JsonWriter &JsonWriter::key(std::string_view utf8Name)
 {
     startItem();
-    appendString(asciiName);
+    appendString(utf8Name);
     afterKey();
     return *this;
 }
@@ -149,17 +163,17 @@ void JsonWriter::afterKey()
     m_afterKey = true;
 }
 
-void JsonWriter::appendString(std::string_view ascii)
+void JsonWriter::appendString(std::string_view utf8)
 {
-    // Keys are the program's own ASCII names; they go through the same escaping.
-    m_out += '"';
-    for (const char c : ascii) {
-        const char16_t unit = static_cast<unsigned char>(c);
-        char buffer[8];
-        qsizetype taken = 0;
-        m_out.append(buffer, putChar(buffer, &unit, &unit + 1, &taken));
+    // Keys are the program's own names: nearly always plain, copied whole.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return isPlain(char16_t(c)); })) {
+        m_out += '"';
+        m_out += utf8;
+        m_out += '"';
+        return;
     }
-    m_out += '"';
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    appendQuoted(m_out, text);
 }
 
 JsonWriter &JsonWriter::key(QStringView name)

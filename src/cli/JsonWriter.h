@@ -40,7 +40,7 @@ public:
     JsonWriter &beginArray() { return open('['); }
     JsonWriter &endArray() { return close(']'); }
     // The name of the object member whose value comes next.
-    JsonWriter &key(std::string_view asciiName);
+    JsonWriter &key(std::string_view utf8Name);
     JsonWriter &key(QStringView name);
 
     JsonWriter &string(QStringView text);
@@ -80,7 +80,7 @@ private:
     void appendSigned(long long value);
     void appendUnsigned(unsigned long long value);
     void afterKey();
-    void appendString(std::string_view ascii);
+    void appendString(std::string_view utf8);
 
     TelemetrySink &m_sink;
     std::string &m_out;

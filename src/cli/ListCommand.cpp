@@ -34,19 +34,19 @@ const char *const kListUsage =
 template <typename Text> void appendNumber(Text &out, int value, int width = 0)
 {
     char digits[16];
-    int n = 0;
+    char *const end = digits + sizeof digits;
+    char *p = end;
     const bool negative = value < 0;
     unsigned magnitude = negative ? 0u - unsigned(value) : unsigned(value);
     do {
-        digits[n++] = char('0' + magnitude % 10);
+        *--p = char('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
+    while (end - p < width && p > digits + 1)
+        *--p = '0';
     if (negative)
-        out += '-';
-    for (int pad = n; pad < width; ++pad)
-        out += '0';
-    while (n > 0)
-        out += digits[--n];
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 // The length of the valid UTF-8 sequence at the start of text, 0 when there
@@ -121,6 +121,22 @@ template <typename Bytes> void appendEscapedPath(Bytes &out, QByteArrayView path
     }
 }
 
+// The same from the path as text: a path of plain ASCII, nearly every one,
+// is copied without a UTF-8 copy on the way.
+void appendEscapedPath(std::string &out, const QString &path)
+{
+    const char16_t *unit = QStringView(path).utf16();
+    const char16_t *const end = unit + path.size();
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(path.size()));
+    char *p = out.data() + start;
+    while (unit < end && *unit >= 0x20 && *unit < 0x7f && *unit != u'\\')
+        *p++ = char(*unit++);
+    out.resize(std::size_t(p - out.data()));
+    if (unit < end)
+        appendEscapedPath(out, QStringView(unit, end).toUtf8());
+}
+
 QString escapedPath(QByteArrayView path)
 {
     QByteArray out;
@@ -133,12 +149,18 @@ void jsonListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias)
 {
     JsonWriter json(sink, {.lineDepth = 1});
     json.beginArray();
+    // One buffer for every file name, instead of a new string each.
+    QString fileName;
     for (const ORVMediaPtr &m : medias) {
+        fileName.resize(0);
+        fileName += m->mediaName();
+        fileName += u'.';
+        fileName += m->extension();
         json.beginObject()
             .key("path")
             .string(m->path())
             .key("fileName")
-            .string(m->fileName())
+            .string(fileName)
             .key("mediaName")
             .string(m->mediaName())
             .key("extension")
@@ -204,7 +226,7 @@ void textListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias, const QS
             appendNumber(out, m->second(), 2);
             out += "  ";
         }
-        appendEscapedPath(out, m->path().toUtf8());
+        appendEscapedPath(out, m->path());
         out += '\n';
         sink.rowDone();
     }
@@ -276,7 +298,12 @@ int runListCommand(CliContext &ctx)
         ctx.err << "orv-cli list: " << problemText(problem) << '\n';
     });
     DirectoryWalker::Result result;
-    const QList<ORVMediaPtr> medias = walker.scan(folder, &result);
+    // Kept to the end of the process: freeing tens of thousands of recordings
+    // one by one, in date order scattered over the heap, costs about a tenth
+    // of the whole listing, and the process ends right after it.
+    static const QList<ORVMediaPtr> *kept = nullptr;
+    kept = new QList<ORVMediaPtr>(walker.scan(folder, &result));
+    const QList<ORVMediaPtr> &medias = *kept;
     if (!result) {
         ctx.err << "orv-cli list: " << result.error << '\n';
         return CliFailed;
