@@ -123,7 +123,7 @@ template <typename Bytes> void appendEscapedPath(Bytes &out, QByteArrayView path
 
 // The same from the path as text: a path of plain ASCII, nearly every one,
 // is copied without a UTF-8 copy on the way.
-void appendEscapedPath(std::string &out, const QString &path)
+void appendEscapedText(std::string &out, const QString &path)
 {
     const char16_t *unit = QStringView(path).utf16();
     const char16_t *const end = unit + path.size();
@@ -134,7 +134,7 @@ void appendEscapedPath(std::string &out, const QString &path)
         *p++ = char(*unit++);
     out.resize(std::size_t(p - out.data()));
     if (unit < end)
-        appendEscapedPath(out, QStringView(unit, end).toUtf8());
+        appendEscapedPath(out, QByteArrayView(QStringView(unit, end).toUtf8()));
 }
 
 QString escapedPath(QByteArrayView path)
@@ -226,7 +226,7 @@ void textListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias, const QS
             appendNumber(out, m->second(), 2);
             out += "  ";
         }
-        appendEscapedPath(out, m->path());
+        appendEscapedText(out, m->path());
         out += '\n';
         sink.rowDone();
     }
