@@ -1,5 +1,6 @@
-// orv-cli list against find(1) over the same 20,000-file card-like tree, both
-// timed as whole processes with their output thrown away; and both over a
+// orv-cli list (text and JSON) against find(1) over the same 20,000-file
+// card-like tree, both timed as whole processes with their output thrown
+// away, in turn in every iteration (aims: text 1.3x, JSON 1.5x); and both over a
 // chain of 15,000 nested folders, for their time and peak memory.
 #include "ChildProcess.h"
 #include "DeepTree.h"
@@ -108,6 +109,13 @@ void BM_ListAgainstFind(benchmark::State &state)
     ChildProcess::alternate(state, "list", listArgs(), "find", findArgs());
 }
 
+void BM_ListJsonAgainstFind(benchmark::State &state)
+{
+    std::vector<std::string> args = listArgs();
+    args.insert(args.begin() + 2, {"--format", "json"});
+    ChildProcess::alternate(state, "list_json", args, "find", findArgs());
+}
+
 constexpr int kDepth = 15000;
 
 struct DeepTreeFixture
@@ -147,5 +155,6 @@ BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrvCliList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrvCliListJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListJsonAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeepTreeAgainstFind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_MAIN();

@@ -1,4 +1,6 @@
 #include "cli/CliCommand.h"
+#include "cli/JsonWriter.h"
+#include "cli/TelemetrySink.h"
 
 #include "common/FileLock.h"
 #include "common/RegularFile.h"
@@ -8,8 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <array>
 
@@ -42,24 +42,32 @@ const char *const kConfigUsage =
 
 const QString kCommand = QStringLiteral("config");
 
-QString jsonString(const QString &text)
+QString valueText(const QVariant &value)
 {
-    // An array of one string serialises the string with JSON's escaping.
-    const QByteArray doc = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(doc.mid(1, doc.size() - 2));
-}
-
-QString valueText(const QVariant &value, bool json)
-{
+    // Quoted and escaped like JSON, so that spaces and controls show.
     if (value.metaType() == QMetaType::fromType<QString>())
-        return jsonString(value.toString());
+        return QString::fromStdString(JsonWriter::quoted(value.toString()));
     if (value.metaType() == QMetaType::fromType<QVariantList>()) {
         QStringList parts;
         for (const QVariant &v : value.toList())
             parts.append(QString::number(v.toLongLong()));
-        return json ? "[" + parts.join(',') + "]" : parts.join(',');
+        return parts.join(',');
     }
     return QString::number(value.toLongLong());
+}
+
+void writeValue(JsonWriter &json, const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        json.string(value.toString());
+    } else if (value.metaType() == QMetaType::fromType<QVariantList>()) {
+        json.beginArray();
+        for (const QVariant &v : value.toList())
+            json.number(v.toLongLong());
+        json.endArray();
+    } else {
+        json.number(value.toLongLong());
+    }
 }
 
 // What a number field's value stands for on the settings pages, empty when it
@@ -82,32 +90,31 @@ QString hex16(std::uint16_t v)
     return QStringLiteral("0x%1").arg(v, 4, 16, QLatin1Char('0'));
 }
 
-QString showJson(const _FILEDATA &record, const QString &file)
+// Each member a line, indented; a field's list of numbers stays on its line.
+bool showJson(TelemetrySink &sink, const _FILEDATA &record, const QString &file)
 {
-    QString out = "{\n  \"file\": " + jsonString(file) + ",\n  \"fields\": {";
-    bool first = true;
+    JsonWriter json(sink, {.lineDepth = 2, .indent = 2});
+    json.beginObject().key("file").string(file).key("fields").beginObject();
     for (const FileDataField &field : fileDataFields()) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        out += jsonString(field.name) + ": " + valueText(fileDataFieldValue(record, field), true);
+        json.key(field.name);
+        writeValue(json, fileDataFieldValue(record, field));
     }
-    out += "\n  },\n  \"meanings\": {";
-    first = true;
+    json.endObject().key("meanings").beginObject();
     for (const FileDataField &field : fileDataFields()) {
         const QString meaning = meaningOf(record, field);
-        if (meaning.isEmpty())
-            continue;
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        out += jsonString(field.name) + ": " + jsonString(meaning);
+        if (!meaning.isEmpty())
+            json.key(field.name).string(meaning);
     }
     const std::uint16_t computed = fileDataChecksum(record);
-    out += QStringLiteral("\n  },\n  \"checksum\": %1,\n  \"computedChecksum\": %2,\n"
-                          "  \"checksumMatches\": %3\n}\n")
-               .arg(record.checksum)
-               .arg(computed)
-               .arg(record.checksum == computed ? "true" : "false");
-    return out;
+    json.endObject()
+        .key("checksum")
+        .number(record.checksum)
+        .key("computedChecksum")
+        .number(computed)
+        .key("checksumMatches")
+        .boolean(record.checksum == computed)
+        .endObject();
+    return json.finish();
 }
 
 QString showText(const _FILEDATA &record)
@@ -118,7 +125,7 @@ QString showText(const _FILEDATA &record)
                    .arg(field.offset, 6)
                    .arg(field.name, -26)
                    .arg(FileDataField::typeName(field.type), -5)
-                   .arg(valueText(fileDataFieldValue(record, field), false) +
+                   .arg(valueText(fileDataFieldValue(record, field)) +
                         withMeaning(meaningOf(record, field)));
     const std::uint16_t computed = fileDataChecksum(record);
     if (record.checksum == computed)
@@ -217,7 +224,15 @@ int runShow(CliContext &ctx, const QStringList &args)
     _FILEDATA record;
     if (const int status = loadRecord(ctx, file, &record); status != CliOk)
         return status;
-    ctx.out << (format == u"json" ? showJson(record, file) : showText(record));
+    if (format != u"json") {
+        ctx.out << showText(record);
+        return CliOk;
+    }
+    TelemetrySink sink(ctx.out);
+    if (!showJson(sink, record, file)) {
+        ctx.err << "orv-cli config: cannot write the output: " << sink.errorText() << "\n";
+        return CliFailed;
+    }
     return CliOk;
 }
 

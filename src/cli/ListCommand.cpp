@@ -1,10 +1,11 @@
 #include "cli/CliCommand.h"
+#include "cli/JsonWriter.h"
+#include "cli/TelemetrySink.h"
 
 #include "library/DirectoryWalker.h"
 #include "library/ORVMediaPairing.h"
 
 #include <QFileInfo>
-#include <QIODevice>
 
 #include <algorithm>
 
@@ -35,19 +36,19 @@ const char *const kListUsage =
 template <typename Text> void appendNumber(Text &out, int value, int width = 0)
 {
     char digits[16];
-    int n = 0;
+    char *const end = digits + sizeof digits;
+    char *p = end;
     const bool negative = value < 0;
     unsigned magnitude = negative ? 0u - unsigned(value) : unsigned(value);
     do {
-        digits[n++] = char('0' + magnitude % 10);
+        *--p = char('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
+    while (end - p < width && p > digits + 1)
+        *--p = '0';
     if (negative)
-        out += '-';
-    for (int pad = n; pad < width; ++pad)
-        out += '0';
-    while (n > 0)
-        out += digits[--n];
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 // The length of the valid UTF-8 sequence at the start of text, 0 when there
@@ -86,7 +87,7 @@ qsizetype utf8SequenceLength(QByteArrayView text)
 // start a row of its own, and an escape sequence would reach the terminal.
 // Control characters (C0, DEL and C1), bytes that are not UTF-8 and the
 // backslash itself are escaped, so every printed path reads back to its bytes.
-void appendEscapedPath(QByteArray &out, QByteArrayView path)
+template <typename Bytes> void appendEscapedPath(Bytes &out, QByteArrayView path)
 {
     static const char hex[] = "0123456789abcdef";
     const auto escapeByte = [&out](unsigned char c) {
@@ -117,9 +118,25 @@ void appendEscapedPath(QByteArray &out, QByteArrayView path)
             i += std::max<qsizetype>(length, 1);
             continue;
         }
-        out += path.sliced(i, length);
+        out.append(path.data() + i, length);
         i += length;
     }
+}
+
+// The same from the path as text: a path of plain ASCII, nearly every one,
+// is copied without a UTF-8 copy on the way.
+void appendEscapedText(std::string &out, const QString &path)
+{
+    const char16_t *unit = QStringView(path).utf16();
+    const char16_t *const end = unit + path.size();
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(path.size()));
+    char *p = out.data() + start;
+    while (unit < end && *unit >= 0x20 && *unit < 0x7f && *unit != u'\\')
+        *p++ = char(*unit++);
+    out.resize(std::size_t(p - out.data()));
+    if (unit < end)
+        appendEscapedPath(out, QByteArrayView(QStringView(unit, end).toUtf8()));
 }
 
 QString escapedPath(QByteArrayView path)
@@ -129,94 +146,56 @@ QString escapedPath(QByteArrayView path)
     return QString::fromUtf8(out);
 }
 
-void appendJsonString(QString &out, const QString &text)
+// One object a line: a listing is read by line-oriented tools, too.
+void jsonListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias)
 {
-    out += u'"';
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c == u'"' ||
-               c == u'\\';
-    });
-    if (plain) {
-        out += text;
-        out += u'"';
-        return;
-    }
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            // C0 controls must be escaped; DEL and C1 are, too, so that a
-            // listing shown on a terminal cannot drive it.
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0)) {
-                out += u"\\u00";
-                out += QLatin1Char("0123456789abcdef"[c.unicode() >> 4]);
-                out += QLatin1Char("0123456789abcdef"[c.unicode() & 0xf]);
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += u'"';
-}
-
-QString jsonListing(const QList<ORVMediaPtr> &medias)
-{
-    QString out;
-    out.reserve(medias.size() * 400 + 8);
-    out += u'[';
-    bool first = true;
+    JsonWriter json(sink, {.lineDepth = 1});
+    json.beginArray();
     // The other camera's recording of the same moment, so scripts see the pairs.
     const QList<qsizetype> partners = ORVMediaPairing::partnerIndexes(medias);
     qsizetype index = 0;
-    const auto field = [&out](QLatin1StringView key, int value) {
-        out += u",\"";
-        out += key;
-        out += u"\":";
-        appendNumber(out, value);
-    };
+    // One buffer for every file name, instead of a new string each.
+    QString fileName;
     for (const ORVMediaPtr &m : medias) {
-        out += first ? u"\n{\"path\":" : u",\n{\"path\":";
-        first = false;
-        appendJsonString(out, m->path());
-        out += u",\"fileName\":";
-        appendJsonString(out, m->fileName());
-        out += u",\"mediaName\":";
-        appendJsonString(out, m->mediaName());
-        out += u",\"extension\":";
-        appendJsonString(out, m->extension());
-        out += u",\"dir\":";
-        appendJsonString(out, m->dir());
-        field(QLatin1StringView("mediaDivision"), m->mediaDivision());
-        field(QLatin1StringView("year"), m->year());
-        field(QLatin1StringView("month"), m->month());
-        field(QLatin1StringView("day"), m->day());
-        field(QLatin1StringView("hour"), m->hour());
-        field(QLatin1StringView("minute"), m->minute());
-        field(QLatin1StringView("second"), m->second());
-        field(QLatin1StringView("mediaDirection"), m->mediaDirection());
-        out += u",\"partner\":";
+        fileName.resize(0);
+        fileName += m->mediaName();
+        fileName += u'.';
+        fileName += m->extension();
+        json.beginObject()
+            .key("path")
+            .string(m->path())
+            .key("fileName")
+            .string(fileName)
+            .key("mediaName")
+            .string(m->mediaName())
+            .key("extension")
+            .string(m->extension())
+            .key("dir")
+            .string(m->dir())
+            .key("mediaDivision")
+            .number(m->mediaDivision())
+            .key("year")
+            .number(m->year())
+            .key("month")
+            .number(m->month())
+            .key("day")
+            .number(m->day())
+            .key("hour")
+            .number(m->hour())
+            .key("minute")
+            .number(m->minute())
+            .key("second")
+            .number(m->second())
+            .key("mediaDirection")
+            .number(m->mediaDirection())
+            .key("partner");
         if (const qsizetype partner = partners[index++]; partner >= 0)
-            appendJsonString(out, medias[partner]->path());
+            json.string(medias[partner]->path());
         else
-            out += u"null";
-        out += u'}';
+            json.null();
+        json.endObject();
     }
-    out += first ? u"]\n" : u"\n]\n";
-    return out;
+    json.endArray();
 }
 
 const char *kindName(const ORVMedia &m)
@@ -228,16 +207,15 @@ const char *kindName(const ORVMedia &m)
     return "always  ";
 }
 
-QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
+void textListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias, const QString &folder)
 {
-    QByteArray out;
+    std::string &out = sink.text();
     if (medias.isEmpty()) {
         out += "No recordings found in ";
         appendEscapedPath(out, folder.toUtf8());
         out += ".\n";
-        return out;
+        return;
     }
-    out.reserve(medias.size() * 100 + 64);
     out += "KIND    DATE        TIME      PATH\n";
     for (const ORVMediaPtr &m : medias) {
         out += kindName(*m);
@@ -258,10 +236,10 @@ QByteArray textListing(const QList<ORVMediaPtr> &medias, const QString &folder)
             appendNumber(out, m->second(), 2);
             out += "  ";
         }
-        appendEscapedPath(out, m->path().toUtf8());
+        appendEscapedText(out, m->path());
         out += '\n';
+        sink.rowDone();
     }
-    return out;
 }
 
 QString problemText(const DirectoryWalker::Problem &problem)
@@ -330,7 +308,12 @@ int runListCommand(CliContext &ctx)
         ctx.err << "orv-cli list: " << problemText(problem) << '\n';
     });
     DirectoryWalker::Result result;
-    const QList<ORVMediaPtr> medias = walker.scan(folder, &result);
+    // Kept to the end of the process: freeing tens of thousands of recordings
+    // one by one, in date order scattered over the heap, costs about a tenth
+    // of the whole listing, and the process ends right after it.
+    static const QList<ORVMediaPtr> *kept = nullptr;
+    kept = new QList<ORVMediaPtr>(walker.scan(folder, &result));
+    const QList<ORVMediaPtr> &medias = *kept;
     if (!result) {
         ctx.err << "orv-cli list: " << result.error << '\n';
         return CliFailed;
@@ -343,14 +326,16 @@ int runListCommand(CliContext &ctx)
                 << "; list a sub-folder, or use --all to list them all\n";
     }
     ctx.err.flush();
-    const QByteArray listing =
-        format == u"json" ? jsonListing(medias).toUtf8() : textListing(medias, folder);
-    // Straight to the stream's device when it has one: the stream would copy
-    // the whole listing into its own buffer first.
-    ctx.out.flush();
-    if (QIODevice *device = ctx.out.device())
-        device->write(listing);
-    else
-        ctx.out << QString::fromUtf8(listing);
+    TelemetrySink sink(ctx.out);
+    if (format == u"json") {
+        jsonListing(sink, medias);
+        sink.text() += '\n';
+    } else {
+        textListing(sink, medias, folder);
+    }
+    if (!sink.finish()) {
+        ctx.err << "orv-cli list: cannot write the output: " << sink.errorText() << '\n';
+        return CliFailed;
+    }
     return CliOk;
 }

@@ -1,11 +1,9 @@
 #include "cli/CliCommand.h"
+#include "cli/JsonWriter.h"
+#include "cli/TelemetrySink.h"
 
 #include "sdcard/RemovableVolumes.h"
 #include "sdcard/UDisks2VolumeSource.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -25,20 +23,31 @@ const char *const kVolumesUsage =
 
 const QString kCommand = QStringLiteral("volumes");
 
-QJsonObject toJson(const TKUSBDiskEntity &e)
+void writeVolume(JsonWriter &json, const TKUSBDiskEntity &e)
 {
-    return QJsonObject{
-        {"volumeName", e.volumeName()},
-        {"mountedURL", e.mountedURL().toString()},
-        {"deviceFilePath", e.deviceFilePath()},
-        {"deviceModel", e.deviceModel().isEmpty() ? QJsonValue() : QJsonValue(e.deviceModel())},
-        // A double holds every size below 2^53 bytes (8 PiB) exactly.
-        {"volumeSize", double(e.volumeSize())},
-        {"writable", e.writable()},
-        {"mediaWhole", e.mediaWhole()},
-        {"key", e.key()},
-        {"displayString", e.displayString()},
-    };
+    json.beginObject()
+        .key("volumeName")
+        .string(e.volumeName())
+        .key("mountedURL")
+        .string(e.mountedURL().toString())
+        .key("deviceFilePath")
+        .string(e.deviceFilePath())
+        .key("deviceModel");
+    if (e.deviceModel().isEmpty())
+        json.null();
+    else
+        json.string(e.deviceModel());
+    json.key("volumeSize")
+        .number(e.volumeSize())
+        .key("writable")
+        .boolean(e.writable())
+        .key("mediaWhole")
+        .boolean(e.mediaWhole())
+        .key("key")
+        .string(e.key())
+        .key("displayString")
+        .string(e.displayString())
+        .endObject();
 }
 
 } // namespace
@@ -80,14 +89,21 @@ int runVolumesCommand(CliContext &ctx)
     const std::optional<TKUSBDiskEntity> card = findRecorderDisk(entities);
 
     if (format == u"json") {
-        QJsonArray list;
+        TelemetrySink sink(ctx.out);
+        JsonWriter json(sink, {.lineDepth = 3, .indent = 4});
+        json.beginObject().key("volumes").beginArray();
         for (const TKUSBDiskEntity &e : entities)
-            list.append(toJson(e));
-        const QJsonObject doc{
-            {"volumes", list},
-            {"recorderDisk", card ? QJsonValue(card->deviceFilePath()) : QJsonValue()},
-        };
-        ctx.out << QJsonDocument(doc).toJson(QJsonDocument::Indented);
+            writeVolume(json, e);
+        json.endArray().key("recorderDisk");
+        if (card)
+            json.string(card->deviceFilePath());
+        else
+            json.null();
+        json.endObject();
+        if (!json.finish()) {
+            ctx.err << "orv-cli volumes: cannot write the output: " << sink.errorText() << "\n";
+            return CliFailed;
+        }
         return CliOk;
     }
     if (entities.isEmpty())

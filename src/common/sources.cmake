@@ -12,4 +12,6 @@ target_sources(orvcore PRIVATE
     common/RegularFile.cpp
     common/PrintfNumber.h
     common/PrintfNumber.cpp
+    common/TimedProgress.h
+    common/TimedProgress.cpp
 )

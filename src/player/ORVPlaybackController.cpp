@@ -13,8 +13,14 @@
 
 ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo,
                                              QObject *parent)
+    : ORVPlaybackController(player, playInfo, Timings(), parent)
+{}
+
+ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo,
+                                             const Timings &timings, QObject *parent)
     : QObject(parent), _player(player), _playInfo(playInfo),
-      _blackBoxData(std::make_shared<ORVBlackBoxData>())
+      _blackBoxData(std::make_shared<ORVBlackBoxData>()),
+      _loading(timings.loadingTickMs, timings.loadingMs / 1000.0)
 {
     // player -> controller
     connect(_player, &MediaPlayer::stateChanged, this,
@@ -25,18 +31,17 @@ ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *p
     connect(_playInfo, &ORVPlayInfo::audioMediaDirectionChanged, this,
             &ORVPlaybackController::updateAudioUI);
 
-    _playStopTimer.setInterval(kEndWatchMs);
+    _playStopTimer.setInterval(timings.endWatchMs);
     connect(&_playStopTimer, &QTimer::timeout, this, &ORVPlaybackController::timerPlayNext);
     // One pending advance at most, however often the watcher notices the end.
     _playNextTimer.setSingleShot(true);
-    _playNextTimer.setInterval(kAdvanceDelayMs);
+    _playNextTimer.setInterval(timings.advanceDelayMs);
     connect(&_playNextTimer, &QTimer::timeout, this, &ORVPlaybackController::playNext);
-    _loadingTimer.setSingleShot(true);
-    _loadingTimer.setInterval(kLoadingTickMs);
-    connect(&_loadingTimer, &QTimer::timeout, this,
-            [this] { updateLoadingWindow(kLoadingSeconds); });
+    connect(&_loading, &TimedProgress::progressChanged, this,
+            &ORVPlaybackController::loadingProgressChanged);
+    connect(&_loading, &TimedProgress::finished, this, &ORVPlaybackController::loadingHidden);
     _startTimeout.setSingleShot(true);
-    _startTimeout.setInterval(kStartTimeoutMs);
+    _startTimeout.setInterval(timings.startTimeoutMs);
     connect(&_startTimeout, &QTimer::timeout, this, &ORVPlaybackController::giveUpStart);
 }
 
@@ -240,7 +245,7 @@ void ORVPlaybackController::mediaPlayerTimeChanged()
     Q_EMIT videoViewVisibleChanged((_player->media() && _player->isPlaying()) ||
                                    _player->state() == MediaPlayer::Paused);
     _preparingPlayNext = false;
-    if (!_stopVideoLoadingView) {
+    if (!_loading.isStopped()) {
         hideLoading();
         chooseAudioAuto();
     }
@@ -493,27 +498,11 @@ void ORVPlaybackController::updatePlayInfoScale()
 
 void ORVPlaybackController::showLoading(const QString &)
 {
-    _stopVideoLoadingView = false;
-    _progress = 0.0;
     Q_EMIT loadingShown();
-    Q_EMIT loadingProgressChanged(_progress);
-    _loadingTimer.start();
-}
-
-void ORVPlaybackController::updateLoadingWindow(double seconds)
-{
-    _progress += 100.0 / (seconds / (kLoadingTickMs / 1000.0));
-    Q_EMIT loadingProgressChanged(_progress);
-    // 2 per tick adds up to 99.999... after 50 ticks; that is the end.
-    if (_progress >= 100.0 - 1e-6 || _stopVideoLoadingView) {
-        _stopVideoLoadingView = true;
-        Q_EMIT loadingHidden();
-        return;
-    }
-    _loadingTimer.start();
+    _loading.start();
 }
 
 void ORVPlaybackController::hideLoading()
 {
-    _stopVideoLoadingView = true;
+    _loading.stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TimedProgress.h"
 #include "library/ORVMedia.h"
 
 #include <QList>
@@ -23,19 +24,29 @@ class ORVPlaybackController : public QObject
     Q_PROPERTY(qint64 volume READ volume WRITE setVolume NOTIFY volumeChanged)
 public:
     static constexpr double kEndThreshold = 0.998;
-    static constexpr int kEndWatchMs = 1000;
-    static constexpr int kAdvanceDelayMs = 1000;
     static constexpr int kJumpMs = 10000;
     static constexpr qint64 kVolumeStep = 10;
     static constexpr qint64 kVolumeMax = 200;
     static constexpr qint64 kInitialVolume = 70;
     static constexpr double kMaxSpeed = 2.0;
-    static constexpr int kLoadingTickMs = 300;
-    static constexpr double kLoadingSeconds = 15.0;
-    // A started recording that the player has not confirmed by then is given up.
-    static constexpr int kStartTimeoutMs = 5000;
+
+    // The controller's fixed intervals, in milliseconds; tests pass short ones.
+    struct Timings
+    {
+        // How often the end watcher looks whether the recording has ended.
+        int endWatchMs = 1000;
+        // The pause at a recording's end before the next one starts.
+        int advanceDelayMs = 1000;
+        // The loading indicator's step; it ends by itself after loadingMs.
+        int loadingTickMs = 300;
+        int loadingMs = 15000;
+        // A started recording that the player has not confirmed by then is given up.
+        int startTimeoutMs = 5000;
+    };
 
     ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, QObject *parent = nullptr);
+    ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, const Timings &timings,
+                          QObject *parent = nullptr);
     ~ORVPlaybackController() override;
 
     // The recordings the controller plays from: its own copy, replaced when a
@@ -62,8 +73,8 @@ public:
     bool preparingPlayNext() const { return _preparingPlayNext; }
     bool moving() const { return _moving; }
     double movingPosition() const { return _movingPosition; }
-    bool stopVideoLoadingView() const { return _stopVideoLoadingView; }
-    double progress() const { return _progress; }
+    bool stopVideoLoadingView() const { return _loading.isStopped(); }
+    double progress() const { return _loading.progress(); }
     qint64 volume() const { return _volume; }
     void setVolume(qint64 volume);
     // The height the video is shown at, for the display scale.
@@ -137,7 +148,6 @@ private:
     void updateAudioUI();
     void chooseAudioAuto();
     void initMediaControlView();
-    void updateLoadingWindow(double seconds);
     void extractTelemetry(quint64 generation);
 
     MediaPlayer *_player;
@@ -153,8 +163,6 @@ private:
     bool _moving = false;
     double _movingPosition = 0.0;
     qint64 _volume = kInitialVolume;
-    bool _stopVideoLoadingView = false;
-    double _progress = 0.0;
     int _videoContainerHeight = 0;
     // Thins out position updates: the first time change after a reset and
     // every third one after it move the position.
@@ -164,6 +172,6 @@ private:
 
     QTimer _playStopTimer;
     QTimer _playNextTimer;
-    QTimer _loadingTimer;
+    TimedProgress _loading;
     QTimer _startTimeout;
 };

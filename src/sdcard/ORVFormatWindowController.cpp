@@ -1,5 +1,6 @@
 #include "sdcard/ORVFormatWindowController.h"
 
+#include "common/TimedProgress.h"
 #include "sdcard/FormatChecks.h"
 #include "sdcard/ORVFormatSequence.h"
 #include "sdcard/ProcessCommandRunner.h"
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -126,9 +126,9 @@ void ORVFormatWindowController::buildWindow()
     m_progressMessageField->setObjectName("progressMessageField");
     m_progressBar->hide();
     m_progressMessageField->hide();
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(kTickMs);
-    connect(m_progressTimer, &QTimer::timeout, this, &ORVFormatWindowController::updateProgressBar);
+    m_progress = new TimedProgress(kTickMs, kNominalDuration, this);
+    connect(m_progress, &TimedProgress::finished, this,
+            &ORVFormatWindowController::progressBarEnded);
 
     //% "Format"
     m_formatButton = new QPushButton(qtTrId("setting.format.format"), this);
@@ -184,7 +184,7 @@ void ORVFormatWindowController::loadUSBVolumes(std::function<void()> completion)
         m_rescanWanted = true;
         return;
     }
-    const bool openedDisplay = m_stopProgressBar;
+    const bool openedDisplay = m_progress->isStopped();
     if (openedDisplay)
         showProgressBar(QStringLiteral("Disk searching..."));
     else
@@ -341,30 +341,23 @@ void ORVFormatWindowController::showProgressBar(const QString &message)
 {
     m_progressBar->show();
     m_progressMessageField->show();
-    m_stopProgressBar = false;
-    m_progress = 0.0;
     m_progressMessageField->setText(message);
     // No step reports how far it is: the bar only shows that work goes on.
     m_progressBar->setRange(0, 0);
-    m_progressTimer->start();
+    m_progress->start();
 }
 
-void ORVFormatWindowController::updateProgressBar()
+void ORVFormatWindowController::progressBarEnded()
 {
-    m_progress += 100.0 / (kNominalDuration / (kTickMs / 1000.0));
-    if (m_progress >= 100.0 || m_stopProgressBar) {
-        m_progressTimer->stop();
-        m_progressBar->setRange(0, 100);
-        m_progressBar->setValue(0);
-        m_progressBar->hide();
-        m_progressMessageField->hide();
-        m_stopProgressBar = true;
-    }
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->hide();
+    m_progressMessageField->hide();
 }
 
 void ORVFormatWindowController::hideProgressBar()
 {
     m_progressBar->hide();
     m_progressMessageField->hide();
-    m_stopProgressBar = true;
+    m_progress->stop();
 }

@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
+class TimedProgress;
 class VolumeSource;
 
 // The format window: the removable USB volumes in a list (the recorder's card
@@ -81,7 +81,7 @@ private:
     void updateFormatButton();
 
     void showProgressBar(const QString &message);
-    void updateProgressBar();
+    void progressBarEnded();
     void hideProgressBar();
 
     // Shared with a running format, which finishes the card even when the
@@ -96,8 +96,6 @@ private:
     bool m_formatting = false;
     bool m_scanning = false;
     bool m_rescanWanted = false;
-    bool m_stopProgressBar = true;
-    double m_progress = 0.0;
 
     QComboBox *m_usbDiskCombo = nullptr;
     QLineEdit *m_allocationUnitField = nullptr;
@@ -108,6 +106,6 @@ private:
     QPushButton *m_cancelButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_progressMessageField = nullptr;
-    QTimer *m_progressTimer = nullptr;
+    TimedProgress *m_progress = nullptr;
     QFutureWatcherBase *m_scanWatcher = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "common/Logging.h"
 #include "common/ORVLanguage.h"
+#include "common/TimedProgress.h"
 #include "records/ORVFlashDataFile.h"
 #include "records/ORVSettingForFlashDataViewController.h"
 #include "sdcard/RemovableVolumes.h"
@@ -44,7 +45,7 @@ namespace {
 const QString kConfigFile = QStringLiteral("config.bin");
 constexpr int kPageCount = 6;
 constexpr int kLoadingTickMs = 500;
-constexpr int kLoadingSeconds = 15;
+constexpr double kLoadingSeconds = 15.0;
 
 QString configPathOn(const TKUSBDiskEntity &card)
 {
@@ -66,7 +67,8 @@ ORVSettingController::ORVSettingController(VolumeSource &volumes, const QString 
       //% "Cancel"
       m_cancelButton(new QPushButton(qtTrId("cancel"), this)), m_targetView(new QScrollArea(this)),
       m_progressPanel(new QDialog(this)), m_progressIndicator(new PMProgressIndicator),
-      m_progressTitleField(new QLabel)
+      m_progressTitleField(new QLabel),
+      m_loading(new TimedProgress(kLoadingTickMs, kLoadingSeconds, this))
 {
     m_bKorean = ORVLanguage::isKorean();
     resetFileData(&m_FileData, m_bKorean);
@@ -124,6 +126,9 @@ ORVSettingController::ORVSettingController(VolumeSource &volumes, const QString 
     panelLayout->addWidget(m_progressTitleField);
     panelLayout->addWidget(m_progressIndicator);
     m_progressIndicator->setMinimumWidth(280);
+    connect(m_loading, &TimedProgress::progressChanged, m_progressIndicator,
+            &PMProgressIndicator::setDoubleValue);
+    connect(m_loading, &TimedProgress::finished, this, &ORVSettingController::loadingEnded);
 
     connect(&m_readWatcher, &QFutureWatcher<RecorderCardState>::finished, this,
             &ORVSettingController::readFinished);
@@ -217,37 +222,24 @@ void ORVSettingController::setControlsEnabled(bool enabled)
 void ORVSettingController::showLoading(const QString &title)
 {
     m_progressIndicator->setIndeterminate(true);
-    m_stopLoadingWindow = false;
-    m_progress = 0;
     m_progressIndicator->setDoubleValue(m_progressIndicator->minValue());
     if (m_progressIndicator->isIndeterminate())
         m_progressIndicator->startAnimation();
     m_progressTitleField->setText(title);
-    if (!m_loadingTicks) {
-        m_loadingTicks = true;
-        QTimer::singleShot(kLoadingTickMs, this, [this] { updateLoadingWindow(kLoadingSeconds); });
-    }
+    m_loading->start();
     m_progressPanel->open();
 }
 
-void ORVSettingController::updateLoadingWindow(int seconds)
+void ORVSettingController::loadingEnded()
 {
-    m_progress += 100.0 / (2.0 * seconds);
-    m_progressIndicator->setDoubleValue(m_progress);
-    if (m_progress < 100.0 && !m_stopLoadingWindow) {
-        QTimer::singleShot(kLoadingTickMs, this, [this, seconds] { updateLoadingWindow(seconds); });
-        return;
-    }
-    m_loadingTicks = false;
     m_progressIndicator->setDoubleValue(m_progressIndicator->minValue());
     m_progressIndicator->stopAnimation();
     m_progressPanel->done(QDialog::Accepted);
-    m_stopLoadingWindow = true;
 }
 
 void ORVSettingController::hideLoading()
 {
-    m_stopLoadingWindow = true;
+    m_loading->stop();
 }
 
 bool ORVSettingController::isLoadingSheetShown() const

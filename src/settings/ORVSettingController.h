@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TimedProgress.h"
 #include "sdcard/TKUSBDiskEntity.h"
 #include "settings/FileData.h"
 #include "settings/RecorderCardSettings.h"
@@ -52,7 +53,7 @@ public:
     QWidget *targetController() const { return m_targetController; }
     // The background read of config.bin is under way; no page is shown then.
     bool isLoading() const { return m_reading; }
-    double progress() const { return m_progress; }
+    double progress() const { return m_loading->progress(); }
     bool isLoadingSheetShown() const;
 
     ORVSegmentedControl *functionSegmentedControl() const { return m_functionSegmentedControl; }
@@ -75,7 +76,7 @@ public:
     void onDiskUtil();
 
     void showLoading(const QString &title);
-    void updateLoadingWindow(int seconds);
+    void loadingEnded();
     void hideLoading();
 
 Q_SIGNALS:
@@ -126,7 +127,5 @@ private:
     QDialog *m_progressPanel;
     PMProgressIndicator *m_progressIndicator;
     QLabel *m_progressTitleField;
-    double m_progress = 0;
-    bool m_stopLoadingWindow = true;
-    bool m_loadingTicks = false;
+    TimedProgress *m_loading;
 };

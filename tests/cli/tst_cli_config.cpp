@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "common/FileLock.h"
 #include "settings/FileData.h"
 #include "settings/SettingChoices.h"
 #include "settings/SettingFile.h"
@@ -15,8 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
-#include <sys/stat.h> // mkfifo
+#include <sys/stat.h> // mkfifo, fstat
 
 namespace {
 
@@ -31,6 +33,21 @@ _FILEDATA recordOf(const QString &path)
     _FILEDATA r;
     readSettingFile(path, &r);
     return r;
+}
+
+// Whether the kernel lists process `pid` as waiting for a lock on the file
+// with inode `inode` ("1: -> FLOCK  ADVISORY  WRITE <pid> <dev>:<inode> 0 EOF").
+bool waitsForLock(qint64 pid, ino_t inode)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pidText = ' ' + QByteArray::number(pid) + ' ';
+    const QByteArray inodeText = ':' + QByteArray::number(quint64(inode)) + ' ';
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QByteArray &line) {
+        return line.contains("-> FLOCK") && line.contains(pidText) && line.contains(inodeText);
+    });
 }
 
 } // namespace
@@ -48,6 +65,7 @@ private Q_SLOTS:
     void notARecord();
     void unsafeTargetsAreRefused();
     void concurrentSetsLoseNoUpdate();
+    void setWaitsForTheLockAndReadsTheReplacement();
     void usage_data();
     void usage();
 
@@ -201,17 +219,17 @@ void TestCliConfig::unsafeTargetsAreRefused()
     QCOMPARE(readFileBytes(m_file), before);
 }
 
-// Two real processes, each raising its own field 400 times on the same file.
-// Each checks before every raise that its field still holds its last value:
-// a run that read the record before the other's write and wrote it back after
-// would have put an older value there. Every run holds the file locked from
-// its read to its rename, so that never happens.
+// Two real processes, each raising its own field on the same file. Each
+// checks before every raise that its field still holds its last value: a run
+// that read the record before the other's write and wrote it back after would
+// have put an older value there. The lock itself is proven step by step below;
+// this shows the whole command under real contention.
 void TestCliConfig::concurrentSetsLoseNoUpdate()
 {
     QCOMPARE(runCli({"config", "default", m_file}).status, 0);
     QCOMPARE(runCli({"config", "set", m_file, "vid_hue=0", "vid_sharpness=0"}).status, 0);
     const QString loop = QStringLiteral(
-        "i=1; while [ $i -le 400 ]; do "
+        "i=1; while [ $i -le 40 ]; do "
         "\"$0\" config show --format json \"$1\" | grep -q \"\\\"$2\\\": $((i - 1)),\" "
         "|| { echo \"$2 lost its value $((i - 1))\" >&2; exit 1; }; "
         "\"$0\" config set \"$1\" \"$2=$i\" || exit 1; "
@@ -226,10 +244,40 @@ void TestCliConfig::concurrentSetsLoseNoUpdate()
                  p->readAllStandardError().constData());
     }
     const _FILEDATA r = recordOf(m_file);
-    QCOMPARE(r.vid_hue, 400u);
-    QCOMPARE(r.vid_sharpness, 400u);
+    QCOMPARE(r.vid_hue, 40u);
+    QCOMPARE(r.vid_sharpness, 40u);
     QCOMPARE(r.checksum, fileDataChecksum(r));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.bin"});
+}
+
+// A set that finds the file locked waits; when the holder has replaced the
+// file meanwhile, as another set does, it reads and changes the replacement,
+// so the holder's change stays.
+void TestCliConfig::setWaitsForTheLockAndReadsTheReplacement()
+{
+    QCOMPARE(runCli({"config", "default", m_file}).status, 0);
+    FileLock held = FileLock::lockExclusive(m_file);
+    QVERIFY(held);
+    struct stat locked = {};
+    QCOMPARE(::fstat(held.descriptor(), &locked), 0);
+
+    QProcess set;
+    set.start(qEnvironmentVariable("ORV_CLI"), {"config", "set", m_file, "vid_hue=5"});
+    QVERIFY(set.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(waitsForLock(set.processId(), locked.st_ino), 10000);
+
+    _FILEDATA replacement = recordOf(m_file);
+    replacement.vid_sharpness = 7;
+    QVERIFY(!writeSettingFile(replacement, m_file));
+    held = FileLock();
+
+    QVERIFY(set.waitForFinished(10000));
+    QVERIFY2(set.exitStatus() == QProcess::NormalExit && set.exitCode() == 0,
+             set.readAllStandardError().constData());
+    const _FILEDATA r = recordOf(m_file);
+    QCOMPARE(r.vid_hue, 5u);
+    QCOMPARE(r.vid_sharpness, 7u);
+    QCOMPARE(r.checksum, fileDataChecksum(r));
 }
 
 void TestCliConfig::usage_data()

@@ -230,8 +230,8 @@ void TestCliTelemetry::sameBytes_data()
         << QStringList{"--miles"} << qsizetype(506119)
         << QByteArray("8a5654579c1a08cc3d6ae8e436c01ae095b0cda194a1671e3a7b243690c91b59");
     QTest::newRow("json")
-        << QStringList{"--format", "json"} << qsizetype(3270417)
-        << QByteArray("a1632ff58dcde9d254449f437d0b6642fed2e8559e9f72db30fd5097f7712fbb");
+        << QStringList{"--format", "json"} << qsizetype(3270423)
+        << QByteArray("09f8a308de2b7121db92b920023b7afbe3024b8a0b04df5dec9ec9ea734b4a58");
     QTest::newRow("gpx") << QStringList{"--format", "gpx"} << qsizetype(70101)
                          << QByteArray(
                                 "8cd1ced1aab7390696b3195e225e54294e0a518dcbdab4e096d614248108bd6a");

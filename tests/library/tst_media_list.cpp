@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <thread>
 
@@ -379,8 +380,10 @@ void TestMediaList::destroyedDuringScan()
     list->setDelegate(&delegate);
     list->setDirectoryPath(dir.path());
     list.reset();
-    // The walk finishes or stops on its own; nothing reaches the gone list.
-    QTest::qWait(300);
+    // The walk finishes or stops on its own; nothing reaches the gone list,
+    // not even by a queued call.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
     QVERIFY(delegate.reports.isEmpty());
 }
 

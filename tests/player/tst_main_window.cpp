@@ -42,6 +42,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWindow>
 
@@ -1074,8 +1075,10 @@ void TestMainWindow::openedPath()
     _delegate->openPathGiven(path);
     QLabel *listNotice = view->_mediaListNotice;
     if (given == QLatin1String("gone")) {
-        // Nothing is scanned, not even the working folder, and nothing changes.
-        QTest::qWait(200);
+        // Nothing is scanned, not even the working folder, and nothing changes:
+        // a scan would run on the pool and report through a queued call.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
         QCOMPARE(_delegate->mediaList()->directoryPath(), QString());
         QCOMPARE(_delegate->window()->windowTitle(), QStringLiteral("ORV Companion"));
         QCOMPARE(_player->media()->path(), before);

@@ -17,11 +17,36 @@
 
 namespace {
 
+// Intervals a hundred times shorter than the window's where a test waits on
+// them. The end watcher and the advance keep the window's intervals unless a
+// test is about them: a fake paused at the end would otherwise move on while a
+// test waits for something else.
+ORVPlaybackController::Timings quickTimings(bool quickAdvance = false)
+{
+    ORVPlaybackController::Timings timings;
+    if (quickAdvance) {
+        timings.endWatchMs = 10;
+        timings.advanceDelayMs = 10;
+    }
+    timings.loadingTickMs = 3;
+    timings.loadingMs = 150;
+    timings.startTimeoutMs = 50;
+    return timings;
+}
+
+// A negative check waits this long: a watcher that would advance again has
+// looked three times, and an advance it started has come, by then.
+int advanceQuietMs(const ORVPlaybackController::Timings &timings)
+{
+    return 3 * (timings.endWatchMs + timings.advanceDelayMs);
+}
+
 // A controller over a fake player and n recordings that do not exist on disk
 // (their telemetry extraction finds nothing, quickly).
 struct Rig
 {
-    explicit Rig(int count)
+    explicit Rig(int count, const ORVPlaybackController::Timings &timings = quickTimings())
+        : controller(&player, &info, timings)
     {
         QList<ORVMediaPtr> medias;
         for (int i = 0; i < count; ++i)
@@ -44,7 +69,7 @@ struct Rig
 
     FakeMediaPlayer player;
     ORVPlayInfo info;
-    ORVPlaybackController controller{&player, &info};
+    ORVPlaybackController controller;
 };
 
 } // namespace
@@ -163,7 +188,7 @@ void TestPlaybackController::unplayableFileFreesTheList()
     if (reportsError)
         rig.player.reportState(MediaPlayer::Error, false);
     else
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, ORVPlaybackController::kStartTimeoutMs + 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 2000);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("alwa_20150307_090500_F.avi"));
     QVERIFY(!rig.controller.waitingForPlayStart());
@@ -252,7 +277,8 @@ void TestPlaybackController::sliderDrops()
     rig.controller.videoPositionSliderMoved(slider);
     QCOMPARE(rig.player.timesSet.value(0, -1), expectedTimeSet);
     QTRY_COMPARE(rig.player.positionsSet.size(), expectedPositionSets);
-    QTest::qWait(150); // and no more
+    // And no more: the last settling seek is asked before the seek ends.
+    QTRY_VERIFY(!rig.controller.moving());
     QCOMPARE(rig.player.positionsSet.size(), expectedPositionSets);
     for (float set : rig.player.positionsSet)
         QCOMPARE(set, float(slider));
@@ -304,31 +330,33 @@ void TestPlaybackController::volumeAndRateBounds()
 
 void TestPlaybackController::endWatcherAdvancesOnce()
 {
-    Rig rig(3);
+    const ORVPlaybackController::Timings timings = quickTimings(true);
+    Rig rig(3, timings);
     QVERIFY(rig.start(0));
     rig.player.timeMs = 60000;
     rig.player.playerPosition = 1.0f;
     rig.player.reportState(MediaPlayer::Paused, false);
     QCOMPARE(rig.info.position(), 1.0);
     QVERIFY(!rig.info.isPlaying());
-    // Watcher (1.0 s) plus the delay before advancing (1.0 s).
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controller.mediaIndex(), qint64(1), 3500);
+    // After the watcher and the delay before advancing.
+    QTRY_COMPARE(rig.controller.mediaIndex(), qint64(1));
     QCOMPARE(rig.player.media()->path(), rig.controller.medias().at(1)->path());
     // Only one advance although the watcher kept seeing the end.
     QTRY_COMPARE(rig.player.playCount, 2);
     rig.player.reportPlaying();
-    QTest::qWait(1500);
+    QTest::qWait(advanceQuietMs(timings));
     QCOMPARE(rig.controller.mediaIndex(), qint64(1));
 }
 
 void TestPlaybackController::lastRecordingStaysAtTheEnd()
 {
-    Rig rig(1);
+    const ORVPlaybackController::Timings timings = quickTimings(true);
+    Rig rig(1, timings);
     QVERIFY(rig.start(0));
     rig.player.playerPosition = 1.0f;
     rig.player.reportState(MediaPlayer::Paused, false);
     QVERIFY(!rig.controller.playNext());
-    QTest::qWait(2500);
+    QTest::qWait(advanceQuietMs(timings));
     QCOMPARE(rig.controller.mediaIndex(), qint64(0));
     QCOMPARE(rig.player.playCount, 1);
 }
@@ -385,8 +413,9 @@ void TestPlaybackController::loadingIndicatorEndsByItself()
     QSignalSpy hidden(&rig.controller, &ORVPlaybackController::loadingHidden);
     QSignalSpy ticks(&rig.controller, &ORVPlaybackController::loadingProgressChanged);
     rig.controller.showLoading(QStringLiteral("Loading..."));
-    QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 1, 17000);
-    QCOMPARE(ticks.size(), 1 + 50); // the reset to 0, then 50 ticks of 0.3 s
+    QTRY_COMPARE(hidden.size(), 1);
+    QCOMPARE(ticks.size(), 1 + 50); // the reset to 0, then 50 ticks of 3 ms
+    QCOMPARE(ticks.last().at(0).toDouble(), 100.0);
     QVERIFY(rig.controller.stopVideoLoadingView());
 
     // hideLoading hides it at the next tick.
@@ -439,16 +468,19 @@ void TestPlaybackController::seekWhilePausedMovesThePlayState()
 // row of the new list.
 void TestPlaybackController::stopCancelsTheAdvance()
 {
-    Rig rig(3);
+    ORVPlaybackController::Timings timings = quickTimings(true);
+    // Long enough for the test to see the advance pending.
+    timings.advanceDelayMs = 200;
+    Rig rig(3, timings);
     QVERIFY(rig.start(0));
     rig.player.playerPosition = 1.0f;
     rig.player.reportState(MediaPlayer::Paused, false);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.controller.preparingPlayNext(), 1500);
+    QTRY_VERIFY(rig.controller.preparingPlayNext());
 
     rig.controller.stopPlay();
     QVERIFY(!rig.controller.preparingPlayNext());
     rig.controller.setMedias(Rig(3).controller.medias());
-    QTest::qWait(2200); // past the watcher and the advance's delay
+    QTest::qWait(advanceQuietMs(timings)); // past the watcher and the advance's delay
     QCOMPARE(rig.player.playCount, 1);
     QVERIFY(!rig.player.media());
     QVERIFY(!rig.controller.waitingForPlayStart());
@@ -478,7 +510,9 @@ void TestPlaybackController::stopEndsASettlingSeek()
     rig.player.playerPosition = 0.5f;
     rig.controller.videoPositionSliderMoved(0.2); // settles 0.1 s later
     rig.controller.stopPlay();
-    QTest::qWait(400);
+    QVERIFY(!rig.controller.moving());
+    // Past the pending settling seek (0.1 s), which must not take it up again.
+    QTest::qWait(150);
     QVERIFY(!rig.controller.moving());
     QVERIFY(rig.start(1));
     rig.player.timeMs = 30000;

@@ -50,21 +50,34 @@ void TestQuietStart::standardError()
     const QString recording = home.filePath(QStringLiteral("alwa_20250109_070503_F.avi"));
     QFile file(recording);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(avi::riff({avi::plausibleDrive(5).junkChunk()}));
+    // A RIFF header and nothing else: the telemetry read and libVLC both
+    // start on it, and the player gives it up at once.
+    file.write(avi::riff({}));
     file.close();
 
     QProcess app;
     app.setProcessEnvironment(environment);
     app.start(QStringLiteral(ORV_COMPANION_PATH), arguments << recording);
     QVERIFY(app.waitForStarted());
-    // Long enough for the window to be built and the card looked for.
-    QVERIFY(!app.waitForFinished(3000));
-    app.terminate();
-    QVERIFY(app.waitForFinished(10000));
-
-    const QString err = QString::fromUtf8(app.readAllStandardError());
+    // The player's warning that it cannot play the recording, which every row
+    // shows, ends the start: by then the window is built, the card looked for,
+    // the telemetry read begun and libVLC started, which is all that logs at
+    // start. A chatty row waits for its own lines, too.
     static const QRegularExpression ours(QStringLiteral("^(info|debug) orv\\."),
                                          QRegularExpression::MultilineOption);
+    QByteArray bytes;
+    const auto started = [&] {
+        bytes += app.readAllStandardError();
+        return bytes.contains(
+                   "warning orv.player: error=the player could not play the recording") &&
+               (!chatty || QString::fromUtf8(bytes).contains(ours));
+    };
+    const bool reachedTheEnd = QTest::qWaitFor(started, 20000);
+    app.terminate();
+    QVERIFY(app.waitForFinished(10000));
+    bytes += app.readAllStandardError();
+    const QString err = QString::fromUtf8(bytes);
+    QVERIFY2(reachedTheEnd, qPrintable(err));
     QVERIFY2(err.contains(ours) == chatty, qPrintable(err));
 }
 

@@ -382,7 +382,11 @@ void TestFlashDataPage::exportWithoutRecordsDoesNothing()
     QVERIFY(!findTopLevel<QFileDialog>());
     const QString path = m_dir.filePath(QStringLiteral("none.csv"));
     page.saveCSVFileTo(path);
-    QTest::qWait(700);
+    // An export shows its sheet at once and writes on the pool; its alert
+    // follows the write.
+    QVERIFY(!page.isLoading());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
     QVERIFY(!findTopLevel<QMessageBox>());
     QVERIFY(!QFile::exists(path));
 }

@@ -25,8 +25,6 @@ const QString kRoot = fakeudisks2::kRoot;
 const QString kDrive = kRoot + "/drives/Reader";
 const QString kDevice = QStringLiteral("/dev/sdx1");
 
-QString g_busError;
-
 // What the reader holds: the card, or the backup disk that takes its node.
 struct Medium
 {
@@ -130,7 +128,7 @@ void TestFormatIdentity::reformat(const QString &uuid)
 
 void TestFormatIdentity::initTestCase()
 {
-    QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
+    QVERIFY2(privateSystemBusError().isEmpty(), qPrintable(privateSystemBusError()));
     QVERIFY(m_mount.isValid());
     qputenv("TMPDIR", m_mount.path().toLocal8Bit() + "-tmp");
     QDir().mkpath(m_mount.path() + "-tmp");
@@ -250,15 +248,6 @@ void TestFormatIdentity::cleanupTestCase()
     QDir(m_mount.path() + "-tmp").removeRecursively();
 }
 
-// The private bus must be the system bus before anything in the process first
-// touches the system bus, so it is started before the application object.
-int main(int argc, char **argv)
-{
-    PrivateSystemBus bus;
-    g_busError = bus.error();
-    QCoreApplication app(argc, argv);
-    TestFormatIdentity test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_PRIVATE_BUS_TEST_MAIN(TestFormatIdentity)
 
 #include "tst_format_identity.moc"

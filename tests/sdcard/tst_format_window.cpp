@@ -274,7 +274,9 @@ void TestFormatWindow::declinedConfirmationLeavesTheCard()
     QTest::mouseClick(f.child<QPushButton>("formatButton"), Qt::LeftButton);
     QCOMPARE(f.confirmations.size(), 1);
     QCOMPARE(f.confirmations.first(), formatConfirmationText(usbDiskEntities(f.volumes).at(0)));
-    QTest::qWait(100);
+    // A format would run on the pool.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
     QVERIFY(f.runner.devices.isEmpty());
     QVERIFY(!f.window->isFormatting());
     QVERIFY(QFile::exists(f.root.filePath("card/config.bin")));

@@ -117,6 +117,7 @@ void TestTimeSetupWindow::followsTheClockUntilAPickerChanges()
     edited.findChild<QTimeEdit *>("timePicker")->setTime(QTime(8, 0, 0));
     QVERIFY(!edited.followsClock());
     now = now.addSecs(5);
+    // A clock still followed would have ticked within a second.
     QTest::qWait(1100);
     QCOMPARE(edited.findChild<QTimeEdit *>("timePicker")->time(), QTime(8, 0, 0));
     QTest::mouseClick(edited.findChild<QPushButton *>("saveButton"), Qt::LeftButton);

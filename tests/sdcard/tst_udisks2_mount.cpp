@@ -14,12 +14,6 @@
 // of the right block device, report the daemon's refusals, and wait for a
 // file system that the daemon has not probed yet after a format.
 
-namespace {
-
-QString g_busError;
-
-} // namespace
-
 class TestUDisks2Mount : public QObject
 {
     Q_OBJECT
@@ -37,7 +31,7 @@ private:
 
 void TestUDisks2Mount::initTestCase()
 {
-    QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
+    QVERIFY2(privateSystemBusError().isEmpty(), qPrintable(privateSystemBusError()));
     m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2-mount"));
     m_fake->addBlock("sdb", true);
     m_fake->addBlock("sdc1", true);
@@ -100,15 +94,6 @@ void TestUDisks2Mount::cleanupTestCase()
     m_fake.reset();
 }
 
-// The private bus must be the system bus before anything in the process first
-// touches the system bus, so it is started before the application object.
-int main(int argc, char **argv)
-{
-    PrivateSystemBus bus;
-    g_busError = bus.error();
-    QCoreApplication app(argc, argv);
-    TestUDisks2Mount test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_PRIVATE_BUS_TEST_MAIN(TestUDisks2Mount)
 
 #include "tst_udisks2_mount.moc"

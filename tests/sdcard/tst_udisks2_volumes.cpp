@@ -24,8 +24,6 @@ namespace {
 
 const QString kRoot = fakeudisks2::kRoot;
 
-QString g_busError;
-
 } // namespace
 
 class TestUDisks2Volumes : public QObject
@@ -86,7 +84,7 @@ QString TestUDisks2Volumes::addVolume(const QString &name, const QString &drive,
 
 void TestUDisks2Volumes::initTestCase()
 {
-    QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
+    QVERIFY2(privateSystemBusError().isEmpty(), qPrintable(privateSystemBusError()));
     m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2"));
 
     // No UDisks2 on the bus yet: an empty list, promptly, not a hang, and
@@ -214,15 +212,6 @@ void TestUDisks2Volumes::cleanupTestCase()
     m_fake.reset();
 }
 
-// The private bus must be the system bus before anything in the process first
-// touches the system bus, so it is started before the application object.
-int main(int argc, char **argv)
-{
-    PrivateSystemBus bus;
-    g_busError = bus.error();
-    QCoreApplication app(argc, argv);
-    TestUDisks2Volumes test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_PRIVATE_BUS_TEST_MAIN(TestUDisks2Volumes)
 
 #include "tst_udisks2_volumes.moc"

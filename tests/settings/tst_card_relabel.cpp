@@ -12,12 +12,6 @@
 // private bus from a thread of its own: the settings window names the card
 // "NIVO" this way and must hear of a refusal.
 
-namespace {
-
-QString g_busError;
-
-} // namespace
-
 class TestCardRelabel : public QObject
 {
     Q_OBJECT
@@ -34,7 +28,7 @@ private:
 
 void TestCardRelabel::initTestCase()
 {
-    QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
+    QVERIFY2(privateSystemBusError().isEmpty(), qPrintable(privateSystemBusError()));
     m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2-relabel"));
     for (const QString name : {"sdb1", "sdc1"}) {
         m_fake->addBlock(name, true);
@@ -74,15 +68,6 @@ void TestCardRelabel::cleanupTestCase()
     m_fake.reset();
 }
 
-// The private bus must be the system bus before anything in the process first
-// touches the system bus, so it is started before the application object.
-int main(int argc, char **argv)
-{
-    PrivateSystemBus bus;
-    g_busError = bus.error();
-    QCoreApplication app(argc, argv);
-    TestCardRelabel test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_PRIVATE_BUS_TEST_MAIN(TestCardRelabel)
 
 #include "tst_card_relabel.moc"

@@ -21,7 +21,6 @@
 
 namespace {
 
-QString g_busError;
 const QString kRoot = fakeudisks2::kRoot;
 
 // The system's volumes, noting every question asked from the main thread:
@@ -91,7 +90,7 @@ private:
 
 void TestRecorderCardSettings::initTestCase()
 {
-    QVERIFY2(g_busError.isEmpty(), qPrintable(g_busError));
+    QVERIFY2(privateSystemBusError().isEmpty(), qPrintable(privateSystemBusError()));
     QVERIFY(m_mount.isValid());
     m_fake = std::make_unique<FakeUDisks2>(QStringLiteral("fake-udisks2-card-settings"));
     m_fake->serveFilesystem("sdc1");
@@ -223,15 +222,6 @@ void TestRecorderCardSettings::cleanupTestCase()
     m_fake.reset();
 }
 
-// The private bus must be the system bus before anything in the process first
-// touches the system bus, so it is started before the application object.
-int main(int argc, char **argv)
-{
-    PrivateSystemBus bus;
-    g_busError = bus.error();
-    QCoreApplication app(argc, argv);
-    TestRecorderCardSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_PRIVATE_BUS_TEST_MAIN(TestRecorderCardSettings)
 
 #include "tst_recorder_card_settings.moc"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>
@@ -44,3 +46,23 @@ private:
     pid_t m_pid = 0;
     QString m_error;
 };
+
+// Empty when the private bus of ORV_PRIVATE_BUS_TEST_MAIN is up, else why not.
+inline QString &privateSystemBusError()
+{
+    static QString error;
+    return error;
+}
+
+// main() of a test on the private bus. The bus must be the system bus before
+// anything in the process first touches the system bus, so it is started
+// before the application object; a test checks privateSystemBusError().
+#define ORV_PRIVATE_BUS_TEST_MAIN(TestObject)                                                      \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        PrivateSystemBus bus;                                                                      \
+        privateSystemBusError() = bus.error();                                                     \
+        QCoreApplication app(argc, argv);                                                          \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
