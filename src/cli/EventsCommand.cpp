@@ -1,5 +1,7 @@
 #include "cli/CliCommand.h"
+#include "cli/JsonWriter.h"
 #include "cli/NumberText.h"
+#include "cli/TelemetrySink.h"
 
 #include "export/FolderEvents.h"
 #include "export/ImpactThresholds.h"
@@ -80,25 +82,6 @@ void appendPlainPath(std::string &out, const QString &path)
             o += kHex[(u >> 4) & 0xf];
             o += kHex[u & 0xf];
         });
-}
-
-void appendJsonString(std::string &out, const QString &text)
-{
-    out += '"';
-    appendEscaped(
-        out, text, [](char16_t u) { return isControl(u) || u == u'"' || u == u'\\'; },
-        [](std::string &o, char16_t u) {
-            if (u == u'"' || u == u'\\') {
-                o += '\\';
-                o += char(u);
-                return;
-            }
-            // DEL and C1 too, so that output shown on a terminal cannot drive it.
-            o += "\\u00";
-            o += kHex[u >> 4];
-            o += kHex[u & 0xf];
-        });
-    out += '"';
 }
 
 std::string utf8(const QString &text)
@@ -187,59 +170,64 @@ std::string textListing(const QList<FolderEvent> &events, const QDir &folder,
     return out;
 }
 
-std::string jsonListing(const QList<FolderEvent> &events, const QDir &folder,
-                        const ImpactThresholds &thresholds, const QString &configPath)
+// The thresholds in hundredths of g, as a JSON number of g.
+double thresholdG(int hundredths)
 {
-    std::string out = "{\"folder\":";
-    appendJsonString(out, folder.absolutePath());
-    out += ",\n\"thresholds\":{\"x\":";
-    numbertext::appendFixed(out, thresholds.x / 100.0, 2);
-    out += ",\"y\":";
-    numbertext::appendFixed(out, thresholds.y / 100.0, 2);
-    out += ",\"z\":";
-    numbertext::appendFixed(out, thresholds.z / 100.0, 2);
-    out += ",\"source\":\"";
-    out += sourceName(thresholds.source);
-    out += "\",\"config\":";
+    return hundredths / 100.0;
+}
+
+void jsonListing(TelemetrySink &sink, const QList<FolderEvent> &events, const QDir &folder,
+                 const ImpactThresholds &thresholds, const QString &configPath)
+{
+    // One event a line, as the list's objects are.
+    JsonWriter json(sink, {.lineDepth = 2});
+    json.beginObject().key("folder").string(folder.absolutePath());
+    json.key("thresholds")
+        .beginObject()
+        .key("x")
+        .number(thresholdG(thresholds.x))
+        .key("y")
+        .number(thresholdG(thresholds.y))
+        .key("z")
+        .number(thresholdG(thresholds.z))
+        .key("source")
+        .string(QString::fromLatin1(sourceName(thresholds.source)))
+        .key("config");
     if (thresholds.source == ImpactThresholds::Source::Card)
-        appendJsonString(out, configPath);
+        json.string(configPath);
     else
-        out += "null";
-    out += "},\n\"events\":[";
-    bool first = true;
+        json.null();
+    json.endObject();
+    json.key("events").beginArray();
     for (const FolderEvent &e : events) {
-        out += first ? "\n{" : ",\n{";
-        first = false;
-        out += "\"file\":";
-        appendJsonString(out, folder.relativeFilePath(e.media->path()));
-        out += ",\"path\":";
-        appendJsonString(out, e.media->path());
-        out += ",\"kind\":\"";
-        out += FolderEvent::kindName(e.kind);
-        out += "\",\"clock\":";
+        json.beginObject()
+            .key("file")
+            .string(folder.relativeFilePath(e.media->path()))
+            .key("path")
+            .string(e.media->path())
+            .key("kind")
+            .string(QString::fromLatin1(FolderEvent::kindName(e.kind)))
+            .key("clock");
         const QString clock = e.clockText();
         if (clock.isEmpty())
-            out += "null";
+            json.null();
         else
-            appendJsonString(out, clock);
-        out += ",\"offset_ms\":";
-        numbertext::appendInteger(out, e.offsetMs);
-        out += ",\"position\":";
-        numbertext::appendShortest(out, e.position);
+            json.string(clock);
+        json.key("offset_ms").number(e.offsetMs).key("position").number(e.position);
         if (e.kind == FolderEvent::Kind::GPeak) {
-            out += ",\"axis\":\"";
-            out += e.peak.axis;
-            out += "\",\"peak_g\":";
-            numbertext::appendShortest(out, e.peak.departure);
-            out += ",\"value_g\":";
-            numbertext::appendShortest(out, e.peak.value);
+            json.key("axis")
+                .string(QString(QLatin1Char(e.peak.axis)))
+                .key("peak_g")
+                .number(e.peak.departure)
+                .key("value_g")
+                .number(e.peak.value);
         } else {
-            out += ",\"axis\":null,\"peak_g\":null,\"value_g\":null";
+            json.key("axis").null().key("peak_g").null().key("value_g").null();
         }
-        out += '}';
+        json.endObject();
+        sink.rowDone();
     }
-    out += first ? "]}\n" : "\n]}\n";
-    return out;
+    json.endArray().endObject();
 }
 
 } // namespace
@@ -335,13 +323,16 @@ int runEventsCommand(CliContext &ctx)
     ctx.err.flush();
 
     const QDir dir(info.absoluteFilePath());
-    const std::string listing = format == u"json"
-                                    ? jsonListing(result.events, dir, thresholds, configPath)
-                                    : textListing(result.events, dir, thresholds, configPath);
-    ctx.out.flush();
-    if (QIODevice *device = ctx.out.device())
-        device->write(listing.data(), qint64(listing.size()));
-    else
-        ctx.out << QString::fromStdString(listing);
+    TelemetrySink sink(ctx.out);
+    if (format == u"json") {
+        jsonListing(sink, result.events, dir, thresholds, configPath);
+        sink.text() += '\n';
+    } else {
+        sink.text() += textListing(result.events, dir, thresholds, configPath);
+    }
+    if (!sink.finish()) {
+        ctx.err << "orv-cli events: cannot write the output: " << sink.errorText() << '\n';
+        return CliFailed;
+    }
     return failed ? CliFailed : CliOk;
 }
