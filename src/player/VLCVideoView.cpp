@@ -1,5 +1,7 @@
 #include "player/VLCVideoView.h"
 
+#include "player/ORVChannelLayout.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -32,23 +34,7 @@ VLCVideoView::~VLCVideoView()
 
 QRect VLCVideoView::pictureArea(const QSize &picture, const QSize &view)
 {
-    if (picture.isEmpty() || view.isEmpty())
-        return {};
-    const qint64 pw = picture.width();
-    const qint64 ph = picture.height();
-    const qint64 vw = view.width();
-    const qint64 vh = view.height();
-    // Compared by cross products so that no side is rounded before the
-    // choice; the other side is then rounded to the nearest pixel.
-    qint64 w = vw;
-    qint64 h = vh;
-    if (vw * ph <= vh * pw)
-        h = (vw * ph * 2 + pw) / (pw * 2);
-    else
-        w = (vh * pw * 2 + ph) / (ph * 2);
-    w = qMax<qint64>(w, 1);
-    h = qMax<qint64>(h, 1);
-    return {int((vw - w) / 2), int((vh - h) / 2), int(w), int(h)};
+    return ORVChannelLayout::letterbox(picture, QRect(QPoint(0, 0), view));
 }
 
 void VLCVideoView::paintEvent(QPaintEvent *event)
