@@ -3,8 +3,13 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <memory>
+
 // Holds every thread of the global pool until released, so that work queued
 // meanwhile (a telemetry walk, say) waits for the test.
+//
+// The semaphore is shared with the held tasks: a task the pool starts only
+// after the release (or after the hold is gone) must still find it alive.
 class PoolHold
 {
 public:
@@ -13,7 +18,7 @@ public:
         QThreadPool *pool = QThreadPool::globalInstance();
         _threads = pool->maxThreadCount();
         for (int i = 0; i < _threads; ++i)
-            pool->start([this] { _release.acquire(); });
+            pool->start([release = _release] { release->acquire(); });
     }
     ~PoolHold() { release(); }
     PoolHold(const PoolHold &) = delete;
@@ -21,11 +26,11 @@ public:
 
     void release()
     {
-        _release.release(_threads);
+        _release->release(_threads);
         _threads = 0;
     }
 
 private:
-    QSemaphore _release;
+    std::shared_ptr<QSemaphore> _release = std::make_shared<QSemaphore>();
     int _threads = 0;
 };
