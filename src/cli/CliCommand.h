@@ -32,3 +32,7 @@ int runExportCommand(CliContext &ctx);
 
 // Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.
 int usageError(CliContext &ctx, const QString &command, const QString &message);
+
+// Takes "--name VALUE" or "--name=VALUE" at args[*i], moving *i past a
+// separate value; false when the value is missing.
+bool optionValue(const QStringList &args, qsizetype *i, const QString &name, QString *value);

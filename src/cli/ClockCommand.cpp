@@ -24,20 +24,6 @@ const char *const kClockUsage =
 
 const QString kCommand = QStringLiteral("clock");
 
-// Takes "--name VALUE" or "--name=VALUE"; false when the value is missing.
-bool optionValue(const QStringList &args, qsizetype *i, const QString &name, QString *value)
-{
-    const QString &arg = args[*i];
-    if (arg.startsWith(name + QLatin1Char('='))) {
-        *value = arg.mid(name.size() + 1);
-        return true;
-    }
-    if (++*i >= args.size())
-        return false;
-    *value = args[*i];
-    return true;
-}
-
 // Exactly the shape the recorder writes, so "2025/1/9" or "7:05" is refused
 // rather than read loosely. ASCII digits only and nothing after the last one:
 // "$" would let a trailing newline through.

@@ -51,19 +51,6 @@ void onInterrupt(int)
     g_interrupted.store(true);
 }
 
-bool optionValue(const QStringList &args, qsizetype *i, const QString &name, QString *value)
-{
-    const QString &arg = args[*i];
-    if (arg.startsWith(name + QLatin1Char('='))) {
-        *value = arg.mid(name.size() + 1);
-        return true;
-    }
-    if (++*i >= args.size())
-        return false;
-    *value = args[*i];
-    return true;
-}
-
 // "YYYY-MM-DD HH:MM:SS" exactly, on the recorder's clock (see ClipPlan).
 bool parseClock(const QString &text, std::int64_t *us)
 {
