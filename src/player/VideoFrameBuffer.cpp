@@ -10,10 +10,14 @@ void VideoFrameBuffer::setup(int width, int height)
     // RV32 from libVLC is B, G, R, X in memory: QImage's RGB32 on little-endian.
     // The window may still hold a shallow copy of an old image; replacing
     // ours leaves its pixels alive until it lets go.
-    for (int i = 0; i < 3; ++i) {
-        _images[i] = QImage(width, height, QImage::Format_RGB32);
-        _images[i].fill(Qt::black);
-        _bits[i] = _images[i].bits();
+    // libVLC sets the format up several times while it opens a file, and
+    // the recorder's files all have one size: buffers of the right size are
+    // kept, as the decoder overwrites every pixel before a picture is shown.
+    if (_images[0].size() != QSize(width, height)) {
+        for (int i = 0; i < 3; ++i) {
+            _images[i] = QImage(width, height, QImage::Format_RGB32);
+            _bits[i] = _images[i].bits();
+        }
     }
     _waitingIsNew = false;
     _waitingNumber = 0;

@@ -147,6 +147,20 @@ void TestVideoView::heldPictureIsNeverWritten()
     frames.setup(8, 8);
     QVERIFY(frames.takeLatest().image.isNull());
     QCOMPARE(beforeResize.image.pixel(3, 1), qRgb(0, 255, 0));
+
+    // libVLC sets the same size up again as it opens the next file: the
+    // buffers are kept, yet no old picture comes back and the held one is
+    // still never written.
+    presentPicture(frames, 0xff0000ff);
+    const VideoFrameBuffer::Picture beforeReopen = frames.takeLatest();
+    frames.setup(8, 8);
+    QVERIFY(frames.takeLatest().image.isNull());
+    for (QRgb colour : {0xffff0000u, 0xff00ff00u, 0xffffffffu}) {
+        QVERIFY(frames.lockBackBuffer() != beforeReopen.image.constBits());
+        presentPicture(frames, colour);
+    }
+    QCOMPARE(beforeReopen.image.pixel(7, 7), qRgb(0, 0, 255));
+    QCOMPARE(frames.takeLatest().image.pixel(0, 0), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(TestVideoView)
