@@ -257,7 +257,7 @@ void VLCMediaPlayer::play()
     // After the end (or an error) libVLC plays again only from a stopped player.
     const libvlc_state_t current = libvlc_media_player_get_state(_player);
     if (current == libvlc_Ended || current == libvlc_Error)
-        libvlc_media_player_stop(_player);
+        stopInput();
     libvlc_media_player_play(_player);
 }
 
@@ -269,9 +269,25 @@ void VLCMediaPlayer::pause()
 
 void VLCMediaPlayer::stop()
 {
-    if (_player)
-        libvlc_media_player_stop(_player);
+    if (_player) {
+        stopInput();
+        // Setting the media stops libVLC's reading without a stopped event.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT stateChanged(); }, Qt::QueuedConnection);
+    }
     _pendingTimeMs = -1;
+}
+
+// libvlc_media_player_stop() also tears down the picture and sound outputs,
+// and the next start builds them again (their modules, the subtitle renderer's
+// font setup): about 15 ms more before the first picture. Setting the media
+// again ends the reading alone and keeps the outputs for the next start.
+void VLCMediaPlayer::stopInput()
+{
+    libvlc_media_t *current = libvlc_media_player_get_media(_player);
+    libvlc_media_player_set_media(_player, current);
+    if (current)
+        libvlc_media_release(current);
 }
 
 bool VLCMediaPlayer::isPlaying() const

@@ -64,6 +64,7 @@ public:
 
 private:
     bool createPlayer();
+    void stopInput();
     void applyAudio();
     void checkAudioOutput();
     static void handleEvent(const libvlc_event_t *event, void *opaque);
