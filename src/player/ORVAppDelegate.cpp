@@ -121,6 +121,7 @@ ORVAppDelegate::~ORVAppDelegate()
     // Its folder scan stops at the next recording once it is gone.
     delete std::exchange(_eventNavigator, nullptr);
     QThreadPool::globalInstance()->waitForDone();
+    ORVPlaybackController::telemetryPool()->waitForDone();
     die();
     // The window's destruction sends events; nothing of ours may watch them.
     _window->removeEventFilter(this);

@@ -7,9 +7,13 @@
 
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo,
                                              QObject *parent)
@@ -94,6 +98,15 @@ void ORVPlaybackController::updateVideoUI()
 
 namespace {
 
+// Lowers the calling thread of the telemetry pool to nice 10, once.
+void yieldToPlayer()
+{
+    static thread_local const bool lowered = [] {
+        return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10) == 0;
+    }();
+    Q_UNUSED(lowered);
+}
+
 struct Extraction
 {
     std::shared_ptr<const ORVBlackBoxData> data;
@@ -104,6 +117,13 @@ struct Extraction
 };
 
 } // namespace
+
+QThreadPool *ORVPlaybackController::telemetryPool()
+{
+    // Never destroyed: a walk may still run while static objects go.
+    static QThreadPool *pool = new QThreadPool;
+    return pool;
+}
 
 void ORVPlaybackController::extractTelemetry(quint64 generation)
 {
@@ -130,7 +150,8 @@ void ORVPlaybackController::extractTelemetry(quint64 generation)
         Q_EMIT telemetryReady();
     });
     // The worker fills a store of its own, so nothing reads a half-filled one.
-    watcher->setFuture(QtConcurrent::run([path]() -> Extraction {
+    watcher->setFuture(QtConcurrent::run(telemetryPool(), [path]() -> Extraction {
+        yieldToPlayer();
         Extraction result;
         auto data = std::make_shared<ORVBlackBoxData>();
         QString openError;

@@ -13,6 +13,7 @@
 class MediaPlayer;
 class ORVBlackBoxData;
 class ORVPlayInfo;
+class QThreadPool;
 
 // Plays one recording at a time: starts the picture and extracts its
 // telemetry alongside, follows the player into ORVPlayInfo, watches for the end and moves
@@ -53,6 +54,11 @@ public:
     // scan is published, so a running scan is never read.
     void setMedias(const QList<ORVMediaPtr> &medias) { _medias = medias; }
     const QList<ORVMediaPtr> &medias() const { return _medias; }
+
+    // Where the telemetry walks run: beside libVLC's start, which they must
+    // not slow on a machine of few cores, so their threads yield to the
+    // player's (nice 10); a pool of their own, so no other work inherits that.
+    static QThreadPool *telemetryPool();
 
     // Which row plays when a row is chosen (advancing false) or when the one
     // playing ends (advancing true, given the row that played). With both

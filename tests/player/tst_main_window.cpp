@@ -905,7 +905,7 @@ void TestMainWindow::lateTelemetryShowsThePlaceReached()
     _delegate->setDisplayMile(1);
     _delegate->controller()->setMedias({ORVMedia::mediaWithPath(path)});
     ORVMainWindowView *view = _delegate->view();
-    auto hold = std::make_unique<PoolHold>();
+    auto hold = std::make_unique<PoolHold>(ORVPlaybackController::telemetryPool());
     QVERIFY(_delegate->controller()->playAtIndex(0));
     QCOMPARE(_player->playCount, 1);
     _player->reportPlaying();

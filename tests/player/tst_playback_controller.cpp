@@ -168,7 +168,7 @@ void TestPlaybackController::fifoHoldsNoPoolThread()
     controller.setMedias({ORVMedia::mediaWithPath(fifo)});
     QVERIFY(controller.playAtIndex(0));
     QTRY_COMPARE_WITH_TIMEOUT(player.playCount, 1, 3000);
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(3000));
+    QVERIFY(ORVPlaybackController::telemetryPool()->waitForDone(3000));
 }
 
 void TestPlaybackController::unplayableFileFreesTheList_data()
@@ -617,7 +617,7 @@ void TestPlaybackController::telemetryFollowsThePicture()
     QSignalSpy started(&controller, &ORVPlaybackController::extractionStarted);
     QSignalSpy ready(&controller, &ORVPlaybackController::telemetryReady);
 
-    auto hold = std::make_unique<PoolHold>();
+    auto hold = std::make_unique<PoolHold>(ORVPlaybackController::telemetryPool());
     QVERIFY(controller.playAtIndex(0));
     QCOMPARE(player.playCount, 1);
     QCOMPARE(started.size(), 1);
@@ -636,7 +636,7 @@ void TestPlaybackController::telemetryFollowsThePicture()
         player.reportPlaying();
     }
     hold->release();
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+    QVERIFY(ORVPlaybackController::telemetryPool()->waitForDone(5000));
     QTest::qWait(50); // the watchers' queued results
     QCOMPARE(ready.size(), readyCount);
     QCOMPARE(controller.blackBoxData()->m_GSensors().size(), samples);

@@ -5,17 +5,16 @@
 
 #include <memory>
 
-// Holds every thread of the global pool until released, so that work queued
-// meanwhile (a telemetry walk, say) waits for the test.
+// Holds every thread of a pool (the global one unless told) until released,
+// so that work queued meanwhile (a telemetry walk, say) waits for the test.
 //
 // The semaphore is shared with the held tasks: a task the pool starts only
 // after the release (or after the hold is gone) must still find it alive.
 class PoolHold
 {
 public:
-    PoolHold()
+    explicit PoolHold(QThreadPool *pool = QThreadPool::globalInstance())
     {
-        QThreadPool *pool = QThreadPool::globalInstance();
         _threads = pool->maxThreadCount();
         for (int i = 0; i < _threads; ++i)
             pool->start([release = _release] { release->acquire(); });
