@@ -3,6 +3,7 @@
 #include "common/PrintfNumber.h"
 #include "desktop/ORVCardArrival.h"
 #include "desktop/ORVCardArrivalBar.h"
+#include "export/CardThresholdsLook.h"
 #include "export/ClipExportMarks.h"
 #include "export/ORVEventNavigator.h"
 #include "export/ORVEventPresenter.h"
@@ -140,6 +141,10 @@ void ORVAppDelegate::setupInitialValues()
         _eventNavigator->setMedias(_mediaList->medias(), _mediaList->directoryPath());
     });
     new ORVEventPresenter(_eventNavigator, _view, _window);
+    // card -> events: a save or another folder may bring other thresholds.
+    _cardThresholds = new CardThresholdsLook(*_volumes, this);
+    connect(_cardThresholds, &CardThresholdsLook::thresholdsRead, _eventNavigator,
+            &ORVEventNavigator::setCardThresholds);
     _window->installEventFilter(this);
     _view->_videoContainerView->installEventFilter(this);
     setupCardArrival();
@@ -320,6 +325,11 @@ void ORVAppDelegate::setDisplayMile(std::uint32_t value)
         _m_bMileDisplay = false;
     ORVPlayerPreferences::setMileDisplay(_m_bMileDisplay);
     _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
+}
+
+void ORVAppDelegate::settingsSaved()
+{
+    _cardThresholds->refresh(_mediaList->directoryPath());
 }
 
 void ORVAppDelegate::showTimeSetupPanel()
@@ -648,6 +658,7 @@ void ORVAppDelegate::openMediaDirectory(const QString &path)
     _window->setWindowTitle(qtTrId("app.title_folder").arg(QDir::toNativeSeparators(path)));
     _frameCapture->setStartFolder(path);
     _mediaList->setDirectoryPath(path);
+    _cardThresholds->refresh(path);
 }
 
 void ORVAppDelegate::openPathGiven(const QString &argument)
