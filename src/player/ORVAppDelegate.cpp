@@ -25,6 +25,7 @@
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "sdcard/ORVFormatWindowController.h"
 #include "sdcard/ORVTimeSetupController.h"
 #include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSettingController.h"
@@ -241,6 +242,9 @@ void ORVAppDelegate::setupCardArrival()
             &ORVAppDelegate::openMediaDirectory);
     connect(_cardArrivalBar, &ORVCardArrivalBar::settingsRequested, this,
             &ORVAppDelegate::showSettingPanelFor);
+    // window -> bar: out of the picture in full screen.
+    connect(_window, &CustomWindow::isFullScreenChanged, _cardArrivalBar,
+            &ORVCardArrivalBar::setFullScreen);
     // What is in the readers now is known, not arrived: the start-up look
     // for the speed unit tells it (readCardSpeedUnit).
 }
@@ -370,6 +374,17 @@ void ORVAppDelegate::showSettingPanelFor(const QString &folder)
     auto *controller = new ORVSettingController(*_volumes, folder);
     controller->setAttribute(Qt::WA_DeleteOnClose);
     controller->setDelegate(this);
+    // format window -> card arrival: the card it erases comes back mounted
+    // again, which is no arrival to offer.
+    connect(controller, &ORVSettingController::formatRequested, this,
+            [this](ORVFormatWindowController *window) {
+                connect(window, &ORVFormatWindowController::formatStarted, _cardArrival,
+                        &ORVCardArrival::formatStarted);
+                connect(window, &ORVFormatWindowController::formatFinished, _cardArrival,
+                        [arrival = _cardArrival](const ORVFormatResult &result) {
+                            arrival->formatFinished(result.deviceFilePath);
+                        });
+            });
     if (_lastDialogController)
         _lastDialogController->close();
     _lastDialogController = controller;
@@ -659,6 +674,10 @@ void ORVAppDelegate::openMediaDirectory(const QString &path)
     _frameCapture->setStartFolder(path);
     _mediaList->setDirectoryPath(path);
     _cardThresholds->refresh(path);
+    // The card of the open folder is not offered: it is open already.
+    _cardArrival->setOpenFolder(path);
+    if (ORVCardArrival::isOnVolume(path, _cardArrivalBar->mountPath()))
+        _cardArrivalBar->withdrawCard(_cardArrivalBar->mountPath());
 }
 
 void ORVAppDelegate::openPathGiven(const QString &argument)

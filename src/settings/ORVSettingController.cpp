@@ -469,7 +469,7 @@ void ORVSettingController::onFormat()
         lastDialogController->close();
     lastDialogController = window;
     window->showWindow();
-    Q_EMIT formatRequested();
+    Q_EMIT formatRequested(window);
 }
 
 void ORVSettingController::onCloseCmd()
