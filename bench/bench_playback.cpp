@@ -22,6 +22,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
 // painting and native-window figures mean something only on xcb.
 #include "AviTelemetryWriter.h"
+#include "BareLibVLC.h"
 #include "LavfiRecording.h"
 #include "ListedVolumes.h"
 #include "library/ORVMedia.h"
@@ -58,11 +59,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -106,90 +102,15 @@ void idle(int ms)
     loop.exec();
 }
 
-struct BareSink
-{
-    std::mutex mutex;
-    std::condition_variable shown;
-    bool first = false;
-    std::vector<unsigned char> pixels;
-    // The media playing, set while the player is stopped.
-    libvlc_media_t *media = nullptr;
-};
-
-unsigned bareFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
-                    unsigned *pitches, unsigned *lines)
-{
-    auto *sink = static_cast<BareSink *>(*opaque);
-    // As the window's player does: the visible size, not the decoder's
-    // padded one, which libVLC would otherwise set up first and then again.
-    if (sink->media) {
-        libvlc_media_track_t **tracks = nullptr;
-        const unsigned count = libvlc_media_tracks_get(sink->media, &tracks);
-        for (unsigned i = 0; i < count; ++i) {
-            const libvlc_video_track_t *video =
-                tracks[i]->i_type == libvlc_track_video ? tracks[i]->video : nullptr;
-            if (video && video->i_width > 0 && video->i_height > 0 && video->i_width <= *width &&
-                video->i_height <= *height) {
-                *width = video->i_width;
-                *height = video->i_height;
-                break;
-            }
-        }
-        if (count)
-            libvlc_media_tracks_release(tracks, count);
-    }
-    std::memcpy(chroma, "RV32", 4);
-    pitches[0] = *width * 4;
-    lines[0] = *height;
-    sink->pixels.assign(std::size_t(pitches[0]) * lines[0], 0);
-    return 1;
-}
-
-void *bareLock(void *opaque, void **planes)
-{
-    planes[0] = static_cast<BareSink *>(opaque)->pixels.data();
-    return nullptr;
-}
-
-void bareDisplay(void *opaque, void *)
-{
-    auto *sink = static_cast<BareSink *>(opaque);
-    std::lock_guard<std::mutex> lock(sink->mutex);
-    sink->first = true;
-    sink->shown.notify_all();
-}
-
 void BM_BareLibVLCFirstFrame(benchmark::State &state)
 {
-    // One player for all runs, as the window keeps one.
-    libvlc_instance_t *vlc = VLCLibrary::sharedLibrary()->instance();
-    BareSink sink;
-    libvlc_media_player_t *player = libvlc_media_player_new(vlc);
-    libvlc_video_set_callbacks(player, bareLock, nullptr, bareDisplay, &sink);
-    libvlc_video_set_format_callbacks(player, bareFormat, nullptr);
+    barevlc::Player bare;
     for (auto _ : state) {
-        libvlc_media_player_stop(player);
-        {
-            std::lock_guard<std::mutex> lock(sink.mutex);
-            sink.first = false;
-        }
-        libvlc_media_t *media =
-            libvlc_media_new_path(vlc, firstPictureFile(state.range(0)).toUtf8().constData());
-        libvlc_media_player_set_media(player, media);
-        sink.media = media; // the player holds it
-        libvlc_media_release(media);
-        const auto start = std::chrono::steady_clock::now();
-        libvlc_media_player_play(player);
-        {
-            std::unique_lock<std::mutex> lock(sink.mutex);
-            if (!sink.shown.wait_for(lock, std::chrono::seconds(10), [&] { return sink.first; }))
-                state.SkipWithError("no picture within 10 s");
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double ms = bare.firstPicture(firstPictureFile(state.range(0)));
+        if (ms < 0)
+            state.SkipWithError("no picture within 10 s");
+        state.SetIterationTime(ms < 0 ? 10.0 : ms / 1e3);
     }
-    libvlc_media_player_stop(player);
-    libvlc_media_player_release(player);
 }
 // file 0: the recorder's layout; 1: the padding chunk first.
 BENCHMARK(BM_BareLibVLCFirstFrame)
@@ -291,46 +212,6 @@ struct ShippedWindow
     int row = -1;
 };
 
-// libVLC alone taking the same callbacks, one player for all runs: from play
-// to its first picture.
-struct BarePlayer
-{
-    BarePlayer()
-    {
-        libvlc_video_set_callbacks(player, bareLock, nullptr, bareDisplay, &sink);
-        libvlc_video_set_format_callbacks(player, bareFormat, nullptr);
-    }
-    ~BarePlayer()
-    {
-        libvlc_media_player_stop(player);
-        libvlc_media_player_release(player);
-    }
-    // Milliseconds, or a negative number when no picture came within 10 s.
-    double firstPicture(const QString &file)
-    {
-        libvlc_media_player_stop(player);
-        {
-            std::lock_guard<std::mutex> lock(sink.mutex);
-            sink.first = false;
-        }
-        libvlc_media_t *media = libvlc_media_new_path(vlc, file.toUtf8().constData());
-        libvlc_media_player_set_media(player, media);
-        sink.media = media; // the player holds it
-        libvlc_media_release(media);
-        const auto start = std::chrono::steady_clock::now();
-        libvlc_media_player_play(player);
-        std::unique_lock<std::mutex> lock(sink.mutex);
-        if (!sink.shown.wait_for(lock, std::chrono::seconds(10), [&] { return sink.first; }))
-            return -1;
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    }
-
-    libvlc_instance_t *vlc = VLCLibrary::sharedLibrary()->instance();
-    BareSink sink;
-    libvlc_media_player_t *player = libvlc_media_player_new(vlc);
-};
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -352,7 +233,7 @@ void BM_DoubleClickToFirstPicture(benchmark::State &state)
         state.SkipWithError("the recording is not listed");
         return;
     }
-    BarePlayer bare;
+    barevlc::Player bare;
     VLCVideoView *view = window.delegate.videoView();
     ORVPlaybackController *controller = window.delegate.controller();
     qint64 readyAt = 0;
@@ -515,34 +396,6 @@ Counts mediaCounts(libvlc_media_t *media)
     return {quint64(stats.i_displayed_pictures), quint64(stats.i_lost_pictures)};
 }
 
-struct CountingSink
-{
-    std::vector<unsigned char> pixels;
-    std::atomic<quint64> shown{0};
-};
-
-unsigned countingFormat(void **opaque, char *chroma, unsigned *width, unsigned *height,
-                        unsigned *pitches, unsigned *lines)
-{
-    auto *sink = static_cast<CountingSink *>(*opaque);
-    std::memcpy(chroma, "RV32", 4);
-    pitches[0] = *width * 4;
-    lines[0] = *height;
-    sink->pixels.assign(std::size_t(pitches[0]) * lines[0], 0);
-    return 1;
-}
-
-void *countingLock(void *opaque, void **planes)
-{
-    planes[0] = static_cast<CountingSink *>(opaque)->pixels.data();
-    return nullptr;
-}
-
-void countingDisplay(void *opaque, void *)
-{
-    ++static_cast<CountingSink *>(opaque)->shown;
-}
-
 // Ten seconds of playback after two of settling. Arguments: the path, the
 // file (720 or 1080), the rate in tenths, and full screen (1) or the window.
 void BM_Playback(benchmark::State &state)
@@ -564,7 +417,7 @@ void BM_Playback(benchmark::State &state)
     std::unique_ptr<PlayerWindow> window;
     VLCVideoView *view = nullptr;
     std::unique_ptr<VLCMediaPlayer> player;
-    CountingSink sink;
+    barevlc::Sink sink;
     libvlc_media_player_t *bare = nullptr;
     libvlc_media_t *media = nullptr;
     std::function<Counts()> counts;
@@ -595,8 +448,7 @@ void BM_Playback(benchmark::State &state)
     } else {
         bare = libvlc_media_player_new(vlc);
         if (path == Path::BareCallbacks) {
-            libvlc_video_set_callbacks(bare, countingLock, nullptr, countingDisplay, &sink);
-            libvlc_video_set_format_callbacks(bare, countingFormat, nullptr);
+            barevlc::attach(bare, &sink);
         } else {
             // A native child window that Qt never paints; the window
             // around it takes the pointer and the keys.
@@ -617,7 +469,7 @@ void BM_Playback(benchmark::State &state)
         counts = [&] {
             Counts c = mediaCounts(media);
             if (path == Path::BareCallbacks)
-                c.shown = sink.shown;
+                c.shown = sink.pictures;
             return c;
         };
     }

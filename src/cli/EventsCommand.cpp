@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/JsonWriter.h"
-#include "cli/NumberText.h"
+#include "common/NumberText.h"
 #include "cli/TelemetrySink.h"
 
 #include "export/FolderEvents.h"

@@ -1,6 +1,6 @@
 #include "cli/JsonWriter.h"
 
-#include "cli/NumberText.h"
+#include "common/NumberText.h"
 
 #include <QString>
 

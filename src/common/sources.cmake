@@ -12,6 +12,7 @@ target_sources(orvcore PRIVATE
     common/RegularFile.cpp
     common/PrintfNumber.h
     common/PrintfNumber.cpp
+    common/NumberText.h
     common/TimedProgress.h
     common/TimedProgress.cpp
 )

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -117,6 +118,17 @@ void ORVCardArrival::learnVolumes(const QList<VolumeDescription> &listed)
     m_known = examine(listed, false);
 }
 
+void ORVCardArrival::formatStarted(const QString &deviceName)
+{
+    m_formatted.insert(deviceName, std::nullopt);
+}
+
+void ORVCardArrival::formatFinished(const QString &deviceName)
+{
+    // A scan already under way may have listed the card while it was unmounted.
+    m_formatted.insert(deviceName, m_scansStarted);
+}
+
 void ORVCardArrival::rescan()
 {
     if (m_watcher) {
@@ -129,6 +141,7 @@ void ORVCardArrival::rescan()
 void ORVCardArrival::startScan()
 {
     m_pending = false;
+    m_scanNumber = ++m_scansStarted;
     m_watcher = new QFutureWatcher<std::optional<QList<ArrivedVolume>>>(this);
     connect(m_watcher, &QFutureWatcherBase::finished, this, &ORVCardArrival::finishScan);
     VolumeSource *source = &m_volumes;
@@ -152,10 +165,23 @@ void ORVCardArrival::finishScan()
         const bool first = !std::exchange(m_listed, true);
         const Changes changes = compare(m_known, *result);
         m_known = *result;
-        for (const ArrivedVolume &v : changes.removed)
+        for (const ArrivedVolume &v : changes.removed) {
+            if (isOnVolume(m_openFolder, v.mountPath))
+                m_openFolder.clear();
             Q_EMIT volumeRemoved(v);
+        }
+        for (auto it = m_formatted.begin(); it != m_formatted.end();) {
+            const bool ended = it.value() && m_scanNumber > *it.value();
+            const bool listed =
+                std::any_of(result->begin(), result->end(),
+                            [&](const ArrivedVolume &v) { return v.deviceName == it.key(); });
+            it = ended && !listed ? m_formatted.erase(it) : std::next(it);
+        }
         if (!first) {
             for (const ArrivedVolume &card : changes.arrivedCards) {
+                if (m_formatted.contains(card.deviceName) ||
+                    isOnVolume(m_openFolder, card.mountPath))
+                    continue;
                 qCInfo(lcSdCard, "recorder card %s at %s", qUtf8Printable(card.deviceName),
                        qUtf8Printable(card.mountPath));
                 Q_EMIT cardArrived(card);

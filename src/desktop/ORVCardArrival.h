@@ -3,6 +3,7 @@
 #include "sdcard/VolumeSource.h"
 
 #include <QFutureWatcher>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -32,7 +33,9 @@ Q_DECLARE_METATYPE(ArrivedVolume)
 // lists the volumes and looks at the tops of the cards on the thread pool;
 // the answers come back on the object's thread, in order. The first listing
 // (or one learnt) only tells what is there: a card in the reader at start-up
-// has not arrived.
+// has not arrived, and neither has one that comes back after the window
+// formatted it (the format unmounts and mounts it again) or one that holds
+// the folder the window has open.
 class ORVCardArrival : public QObject
 {
     Q_OBJECT
@@ -66,6 +69,15 @@ public:
     // the volume service is asked once, not twice.
     void learnVolumes(const QList<VolumeDescription> &listed);
 
+    // The folder open in the window. When its volume goes, it is forgotten:
+    // the card put back is offered again.
+    void setOpenFolder(const QString &folder) { m_openFolder = folder; }
+    // A format of the volume at `deviceName` started or ended. The card is not
+    // told as arriving until a listing made after the format's end no longer
+    // has it (it was taken out).
+    void formatStarted(const QString &deviceName);
+    void formatFinished(const QString &deviceName);
+
 public Q_SLOTS:
     // The volumes changed: list them again. A rescan asked for while one
     // runs follows it, so the last change is always seen.
@@ -85,6 +97,13 @@ private:
     QList<ArrivedVolume> m_known;
     bool m_listed = false;
     bool m_pending = false;
+    QString m_openFolder;
+    // Scans started so far, and the number of the one under way.
+    quint64 m_scansStarted = 0;
+    quint64 m_scanNumber = 0;
+    // Formatted devices: nothing while the format runs, else the number of
+    // the last scan started before it ended.
+    QHash<QString, std::optional<quint64>> m_formatted;
     // The scan under way, if any; waited for on destruction, as it reads
     // m_volumes. Made for each scan, so nothing waits on the pool between.
     QFutureWatcher<std::optional<QList<ArrivedVolume>>> *m_watcher = nullptr;

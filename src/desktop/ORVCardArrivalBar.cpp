@@ -62,7 +62,13 @@ void ORVCardArrivalBar::offerCard(const QString &label, const QString &mountPath
     //% "Recorder card %1 inserted"
     m_text->setText(qtTrId("card.inserted").arg(label));
     m_open->setToolTip(mountPath);
-    show();
+    setVisible(!m_fullScreen);
+}
+
+void ORVCardArrivalBar::setFullScreen(bool fullScreen)
+{
+    m_fullScreen = fullScreen;
+    setVisible(!m_fullScreen && !m_mountPath.isEmpty());
 }
 
 void ORVCardArrivalBar::withdrawCard(const QString &mountPath)

@@ -9,7 +9,8 @@ class QPushButton;
 // The bar below the window's head that offers a recorder card just
 // inserted: "Recorder card NIVO inserted" with Open and Settings…. It never
 // takes the focus or blocks the window; it stays until the user answers or
-// closes it, or the card goes.
+// closes it, or the card goes. In full screen it keeps out of the picture and
+// comes back on leaving, if its offer still stands.
 class ORVCardArrivalBar : public QFrame
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     void withdrawCard(const QString &mountPath);
     // The card offered; empty when the bar is closed.
     QString mountPath() const { return m_mountPath; }
+    void setFullScreen(bool fullScreen);
 
     QLabel *textLabel() const { return m_text; }
     QPushButton *openButton() const { return m_open; }
@@ -41,4 +43,5 @@ private:
     QPushButton *m_settings;
     QPushButton *m_close;
     QString m_mountPath;
+    bool m_fullScreen = false;
 };

@@ -9,4 +9,6 @@ target_sources(orvcore PRIVATE
     export/FolderEvent.cpp
     export/FolderEvents.h
     export/FolderEvents.cpp
+    export/CardThresholdsLook.h
+    export/CardThresholdsLook.cpp
 )

@@ -3,6 +3,7 @@
 #include "common/PrintfNumber.h"
 #include "desktop/ORVCardArrival.h"
 #include "desktop/ORVCardArrivalBar.h"
+#include "export/CardThresholdsLook.h"
 #include "export/ClipExportMarks.h"
 #include "export/ORVEventNavigator.h"
 #include "export/ORVEventPresenter.h"
@@ -24,6 +25,7 @@
 #include "player/ORVWindowSizeStep.h"
 #include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
+#include "sdcard/ORVFormatWindowController.h"
 #include "sdcard/ORVTimeSetupController.h"
 #include "sdcard/UDisks2VolumeSource.h"
 #include "settings/ORVSettingController.h"
@@ -141,6 +143,10 @@ void ORVAppDelegate::setupInitialValues()
         _eventNavigator->setMedias(_mediaList->medias(), _mediaList->directoryPath());
     });
     new ORVEventPresenter(_eventNavigator, _view, _window);
+    // card -> events: a save or another folder may bring other thresholds.
+    _cardThresholds = new CardThresholdsLook(*_volumes, this);
+    connect(_cardThresholds, &CardThresholdsLook::thresholdsRead, _eventNavigator,
+            &ORVEventNavigator::setCardThresholds);
     _window->installEventFilter(this);
     _view->_videoContainerView->installEventFilter(this);
     setupCardArrival();
@@ -237,6 +243,9 @@ void ORVAppDelegate::setupCardArrival()
             &ORVAppDelegate::openMediaDirectory);
     connect(_cardArrivalBar, &ORVCardArrivalBar::settingsRequested, this,
             &ORVAppDelegate::showSettingPanelFor);
+    // window -> bar: out of the picture in full screen.
+    connect(_window, &CustomWindow::isFullScreenChanged, _cardArrivalBar,
+            &ORVCardArrivalBar::setFullScreen);
     // What is in the readers now is known, not arrived: the start-up look
     // for the speed unit tells it (readCardSpeedUnit).
 }
@@ -323,6 +332,11 @@ void ORVAppDelegate::setDisplayMile(std::uint32_t value)
     _telemetryDisplay->setMileDisplay(_m_bMileDisplay);
 }
 
+void ORVAppDelegate::settingsSaved()
+{
+    _cardThresholds->refresh(_mediaList->directoryPath());
+}
+
 void ORVAppDelegate::showTimeSetupPanel()
 {
     if (_lastDialogController)
@@ -361,6 +375,17 @@ void ORVAppDelegate::showSettingPanelFor(const QString &folder)
     auto *controller = new ORVSettingController(*_volumes, folder);
     controller->setAttribute(Qt::WA_DeleteOnClose);
     controller->setDelegate(this);
+    // format window -> card arrival: the card it erases comes back mounted
+    // again, which is no arrival to offer.
+    connect(controller, &ORVSettingController::formatRequested, this,
+            [this](ORVFormatWindowController *window) {
+                connect(window, &ORVFormatWindowController::formatStarted, _cardArrival,
+                        &ORVCardArrival::formatStarted);
+                connect(window, &ORVFormatWindowController::formatFinished, _cardArrival,
+                        [arrival = _cardArrival](const ORVFormatResult &result) {
+                            arrival->formatFinished(result.deviceFilePath);
+                        });
+            });
     if (_lastDialogController)
         _lastDialogController->close();
     _lastDialogController = controller;
@@ -649,6 +674,11 @@ void ORVAppDelegate::openMediaDirectory(const QString &path)
     _window->setWindowTitle(qtTrId("app.title_folder").arg(QDir::toNativeSeparators(path)));
     _frameCapture->setStartFolder(path);
     _mediaList->setDirectoryPath(path);
+    _cardThresholds->refresh(path);
+    // The card of the open folder is not offered: it is open already.
+    _cardArrival->setOpenFolder(path);
+    if (ORVCardArrival::isOnVolume(path, _cardArrivalBar->mountPath()))
+        _cardArrivalBar->withdrawCard(_cardArrivalBar->mountPath());
 }
 
 void ORVAppDelegate::openPathGiven(const QString &argument)

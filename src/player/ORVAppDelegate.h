@@ -16,6 +16,7 @@ class ORVCardArrivalBar;
 struct ArrivedVolume;
 class FrameCapture;
 class MediaPlayer;
+class CardThresholdsLook;
 class ORVEventNavigator;
 class ORVChannelPair;
 class ORVMainWindowView;
@@ -81,6 +82,8 @@ public:
     // From the settings window after a save: 1 shows speeds in miles, 0 in
     // kilometres, any other value changes nothing.
     void setDisplayMile(std::uint32_t value) override;
+    // From the settings window after a save: the card's thresholds are read again.
+    void settingsSaved() override;
     QWidget *lastDialogController() const { return _lastDialogController; }
     // Watches the volumes for the recorder's card coming and going.
     ORVCardArrival *cardArrival() const { return _cardArrival; }
@@ -160,6 +163,8 @@ private:
     ORVChannelPair *_channelPair = nullptr;
     ORVMapPage *_mapPage = nullptr;
     ORVEventNavigator *_eventNavigator;
+    // The card's thresholds read again after a save and for each folder opened.
+    CardThresholdsLook *_cardThresholds = nullptr;
     int _rightViewMode = 0;
     bool _m_bKorean = false;
     bool _m_bMileDisplay = false;

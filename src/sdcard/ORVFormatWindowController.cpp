@@ -304,6 +304,7 @@ void ORVFormatWindowController::doFormat(const TKUSBDiskEntity &volume)
 {
     setFormatting(true);
     showProgressBar(QStringLiteral("Formatting..."));
+    Q_EMIT formatStarted(volume.deviceFilePath());
 
     // The sequence lives on this thread; its steps come from the pool
     // thread, which waits until each message is on the screen.

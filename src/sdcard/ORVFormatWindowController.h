@@ -64,6 +64,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // After each scan has refilled the list.
     void volumesLoaded();
+    // The volume at `deviceFilePath` is about to be erased.
+    void formatStarted(const QString &deviceFilePath);
     // Once a format has ended and its alert is shown.
     void formatFinished(const ORVFormatResult &result);
 

@@ -447,8 +447,10 @@ void ORVSettingController::writeSettingsTo(const QString &path)
     showAlertSheet(this, QStringLiteral("Information"),
                    //% "Saved to "
                    qtTrId("msg.saved") + path, [this] { onCloseCmd(); });
-    if (m_delegate)
+    if (m_delegate) {
         m_delegate->setDisplayMile(m_FileData.speed_disp_unit);
+        m_delegate->settingsSaved();
+    }
 }
 
 void ORVSettingController::onSaveDefaultSetting()
@@ -467,7 +469,7 @@ void ORVSettingController::onFormat()
         lastDialogController->close();
     lastDialogController = window;
     window->showWindow();
-    Q_EMIT formatRequested();
+    Q_EMIT formatRequested(window);
 }
 
 void ORVSettingController::onCloseCmd()

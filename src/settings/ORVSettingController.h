@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class ORVFormatWindowController;
 class ORVSegmentedControl;
 class ORVSettingControllerDelegate;
 class PMProgressIndicator;
@@ -81,7 +82,7 @@ public:
 
 Q_SIGNALS:
     // The Format button was pressed; the format window is already open.
-    void formatRequested();
+    void formatRequested(ORVFormatWindowController *window);
 
 private:
     void onInitDIalog();

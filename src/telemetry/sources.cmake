@@ -11,4 +11,8 @@ target_sources(orvcore PRIVATE
     telemetry/TelemetryReadout.cpp
     telemetry/AviByteSource.h
     telemetry/AviByteSource.cpp
+    telemetry/TelemetryCsvWriter.h
+    telemetry/TelemetryCsvWriter.cpp
+    telemetry/TelemetryGpxWriter.h
+    telemetry/TelemetryGpxWriter.cpp
 )

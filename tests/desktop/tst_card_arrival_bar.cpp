@@ -10,6 +10,7 @@
 #include "player/ORVMainWindowView.h"
 #include "player/ORVMediaTableModel.h"
 #include "player/ORVPlaybackController.h"
+#include "sdcard/ORVFormatWindowController.h"
 #include "settings/ORVSettingController.h"
 #include "widgets/CustomWindow.h"
 
@@ -39,6 +40,9 @@ private Q_SLOTS:
     void offersTheCardAndOpensItOnlyWhenAsked();
     void settingsOpenOnTheCardOffered();
     void pulledCardEmptiesTheListAndStopsPlayback();
+    void keepsOutOfTheFullScreenPicture();
+    void formattedCardIsNotOfferedAgain();
+    void openFoldersCardIsNotOffered();
 
 private:
     // A card in a reader at `name` under the test's folder, holding the
@@ -203,6 +207,96 @@ void TestCardArrivalBar::pulledCardEmptiesTheListAndStopsPlayback()
     // Nothing starts by itself afterwards.
     QTest::qWait(50);
     QVERIFY(!m_player->media());
+}
+
+// The bar hides with the window's head in full screen; an offer made or
+// withdrawn meanwhile shows, or not, on leaving.
+void TestCardArrivalBar::keepsOutOfTheFullScreenPicture()
+{
+    ORVCardArrivalBar *bar = m_delegate->cardArrivalBar();
+    CustomWindow *window = m_delegate->window();
+    const QString first = insertCard("sdb1", "NIVO");
+    rescan();
+    QVERIFY(bar->isVisible());
+    window->enterFullscreen();
+    QVERIFY(!bar->isVisible());
+    window->leaveFullscreen();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->mountPath(), first);
+
+    window->enterFullscreen();
+    m_volumes.volumes.clear();
+    rescan();
+    window->leaveFullscreen();
+    QVERIFY(!bar->isVisible());
+
+    window->enterFullscreen();
+    const QString second = insertCard("sdc1", "NIVO");
+    rescan();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(bar->mountPath(), second);
+    window->leaveFullscreen();
+    QVERIFY(bar->isVisible());
+}
+
+// A format started from the settings window unmounts the card and mounts it
+// again: the card stays known until it is taken out.
+void TestCardArrivalBar::formattedCardIsNotOfferedAgain()
+{
+    ORVCardArrivalBar *bar = m_delegate->cardArrivalBar();
+    const QString mount = insertCard("sdb1", "NIVO");
+    rescan();
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
+
+    m_delegate->showSettingPanel();
+    auto *settings = qobject_cast<ORVSettingController *>(m_delegate->lastDialogController());
+    QVERIFY(settings);
+    ORVFormatWindowController window(m_volumes);
+    Q_EMIT settings->formatRequested(&window);
+    Q_EMIT window.formatStarted("/dev/sdb1");
+    const VolumeDescription card = m_volumes.volumes.takeFirst();
+    rescan(); // unmounted for the format
+    VolumeDescription remounted = card;
+    remounted.mountPath = mount + "_";
+    QVERIFY(QDir(mount).rename(mount, remounted.mountPath));
+    m_volumes.volumes.append(remounted);
+    rescan();
+    QVERIFY(!bar->isVisible());
+    ORVFormatResult done;
+    done.deviceFilePath = "/dev/sdb1";
+    Q_EMIT window.formatFinished(done);
+    rescan();
+    QVERIFY(!bar->isVisible());
+
+    // Taken out and put back: a card like any other.
+    m_volumes.volumes.clear();
+    rescan();
+    m_volumes.volumes.append(remounted);
+    rescan();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->mountPath(), remounted.mountPath);
+}
+
+// A card whose folder the window opened before the arrival was seen is not
+// offered; once it has gone with its folder, putting it back offers it.
+void TestCardArrivalBar::openFoldersCardIsNotOffered()
+{
+    ORVCardArrivalBar *bar = m_delegate->cardArrivalBar();
+    const QString mount = insertCard("sdb1", "NIVO");
+    m_delegate->openMediaDirectory(mount + "/AlwaysMovie");
+    rescan();
+    QVERIFY(!bar->isVisible());
+
+    const VolumeDescription card = m_volumes.volumes.takeFirst();
+    rescan();
+    m_volumes.volumes.append(card);
+    rescan();
+    QVERIFY(bar->isVisible());
+
+    // Opened through the folder dialog while offered: the offer goes.
+    m_delegate->openMediaDirectory(mount);
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(TestCardArrivalBar)

@@ -5,6 +5,7 @@
 #include "PoolHold.h"
 
 #include "common/ORVLanguage.h"
+#include "export/ORVEventNavigator.h"
 #include "library/ORVMediaList.h"
 #include "player/GraphView.h"
 #include "player/ORVAppDelegate.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void droppedFolder_data();
     void droppedFolder();
     void speedUnitFollowsTheCard();
+    void thresholdsFollowTheCard();
     void telemetryFollowsThePlayPosition();
     void lateTelemetryShowsThePlaceReached();
     void graphAndRouteClicksSeek();
@@ -867,6 +869,37 @@ void TestMainWindow::speedUnitFollowsTheCard()
     slow.answer.release();
     QTRY_VERIFY(late.findChildren<QFutureWatcherBase *>().isEmpty());
     QVERIFY(!late.isMileDisplay());
+}
+
+// The events are measured against the record the settings window just saved,
+// and against the record of the card a folder was opened from.
+void TestMainWindow::thresholdsFollowTheCard()
+{
+    const auto writeConfig = [](const QString &folder, int x) {
+        _FILEDATA record;
+        fillDefaultFileData(&record);
+        record.gsen_x_threshold = x;
+        sealFileData(&record);
+        return !writeSettingFile(record, QDir(folder).filePath(QStringLiteral("config.bin")));
+    };
+    ORVEventNavigator *events = _delegate->eventNavigator();
+    // The start-up look found no card.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(events->thresholds().x, ImpactThresholds::defaults().x);
+
+    QTemporaryDir card;
+    _volumes.addCard(card.path());
+    QVERIFY(writeConfig(card.path(), 120));
+    _delegate->settingsSaved();
+    QTRY_COMPARE(events->thresholds().x, 120);
+
+    // The card is gone; a copy of another card's files is opened.
+    _volumes.volumes.clear();
+    QTemporaryDir copy;
+    QVERIFY(writeConfig(copy.path(), 70));
+    _delegate->openMediaDirectory(copy.path());
+    QTRY_COMPARE(events->thresholds().x, 70);
 }
 
 void TestMainWindow::telemetryFollowsThePlayPosition()

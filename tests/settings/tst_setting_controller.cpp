@@ -73,7 +73,9 @@ class FakeMainWindow : public viewControllerForORVSettingDelegate
 {
 public:
     QList<std::uint32_t> miles;
+    int saves = 0;
     void setDisplayMile(std::uint32_t value) override { miles << value; }
+    void settingsSaved() override { ++saves; }
 };
 
 QByteArray readAll(const QString &path)
@@ -339,6 +341,7 @@ void TestSettingController::saveWritesSealedRecordAndCloses()
     QCOMPARE(record.speed_disp_unit, 1u);
     QCOMPARE(record.nodriving_day, 3u);
     QCOMPARE(main.miles, QList<std::uint32_t>{1});
+    QCOMPARE(main.saves, 1);
 
     QMessageBox *alert = visibleAlert(&c);
     QVERIFY(alert);
@@ -372,6 +375,7 @@ void TestSettingController::saveFailureKeepsWindow()
     QTest::qWait(50);
     QVERIFY(c.isVisible());
     QVERIFY(main.miles.isEmpty());
+    QCOMPARE(main.saves, 0);
     QVERIFY(QFileInfo(configPath()).isDir());
 }
 
