@@ -96,10 +96,12 @@ struct Player
     Player &operator=(const Player &) = delete;
 
     // From play to the first picture of `file`, in milliseconds; a negative
-    // number when no picture came within 10 s.
+    // number when no picture came within 10 s. The file replaces the last
+    // one the cheapest way libVLC has: setting the media ends the reading
+    // and keeps the picture and sound outputs (libvlc_media_player_stop would
+    // tear them down, and the next start would build them again).
     double firstPicture(const QString &file)
     {
-        libvlc_media_player_stop(player);
         {
             std::lock_guard<std::mutex> guard(sink.mutex);
             sink.first = false;

@@ -255,7 +255,7 @@ void BM_DoubleClickToFirstPicture(benchmark::State &state)
         controller->stopPlay();
         idle(300);
         const double bareTime = bare.firstPicture(file);
-        libvlc_media_player_stop(bare.player);
+        libvlc_media_player_set_media(bare.player, nullptr);
         if (bareTime < 0)
             state.SkipWithError("bare libVLC showed no picture within 10 s");
         bareMs.push_back(bareTime);
