@@ -42,6 +42,9 @@ public:
         int loadingMs = 15000;
         // A started recording that the player has not confirmed by then is given up.
         int startTimeoutMs = 5000;
+        // The unit of a seek's settling: the player is asked again, and the
+        // seek ends, one to three of these after it was asked.
+        int seekSettleMs = 100;
     };
 
     ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, QObject *parent = nullptr);
@@ -143,7 +146,7 @@ private:
     void giveUpStart();
     void startTimerPlayNext();
     void timerPlayNext();
-    void syncVideoPositionDelay(double seconds);
+    void syncVideoPositionDelay(int settleUnits);
     void updateVideoUI();
     void updateAudioUI();
     void chooseAudioAuto();
@@ -174,4 +177,5 @@ private:
     QTimer _playNextTimer;
     TimedProgress _loading;
     QTimer _startTimeout;
+    int _seekSettleMs;
 };
