@@ -16,6 +16,8 @@ set(ORV_RELEASE_DATE "2026-12-12")
 set(ORV_APPSTREAM_ID "org.orvcompanion.ORVCompanion")
 
 install(TARGETS orv-companion orv-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# orv-cli's export, which it runs from here (src/cli/CMakeLists.txt).
+install(TARGETS orv-cli-export RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orv-companion)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/orv-companion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -29,6 +29,8 @@ int runFormatCommand(CliContext &ctx);
 int runDriveRecordsCommand(CliContext &ctx);
 int runEventsCommand(CliContext &ctx);
 int runExportCommand(CliContext &ctx);
+// orv-cli's export: runs orv-cli-export with the same arguments.
+int runExportProgram(CliContext &ctx);
 
 // Prints "orv-cli <command>: <message>" and the hint to use --help; returns CliUsage.
 int usageError(CliContext &ctx, const QString &command, const QString &message);

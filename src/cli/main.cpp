@@ -105,7 +105,11 @@ int main(int argc, char **argv)
         {"format", runFormatCommand},
         {"drive-records", runDriveRecordsCommand},
         {"events", runEventsCommand},
+#ifdef ORV_CLI_EXPORT
         {"export", runExportCommand},
+#else
+        {"export", runExportProgram},
+#endif
     };
     const auto it = commands.find(command);
     if (it == commands.end()) {

@@ -24,7 +24,8 @@ ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *p
                                              const Timings &timings, QObject *parent)
     : QObject(parent), _player(player), _playInfo(playInfo),
       _blackBoxData(std::make_shared<ORVBlackBoxData>()),
-      _loading(timings.loadingTickMs, timings.loadingMs / 1000.0)
+      _loading(timings.loadingTickMs, timings.loadingMs / 1000.0),
+      _seekSettleMs(timings.seekSettleMs)
 {
     // player -> controller
     connect(_player, &MediaPlayer::stateChanged, this,
@@ -334,7 +335,7 @@ void ORVPlaybackController::clickPlayButton(double sliderValue)
         } else {
             const qint64 length = _player->media()->length().intValue();
             _player->setTime(VLCTime::timeWithInt(qint64(sliderValue * double(length))));
-            QTimer::singleShot(100, this, [this] { _player->play(); });
+            QTimer::singleShot(_seekSettleMs, this, [this] { _player->play(); });
         }
         return;
     }
@@ -370,22 +371,22 @@ void ORVPlaybackController::videoPositionSliderMoved(double sliderValue)
         Q_EMIT positionJumped(sliderValue);
     if (before > sliderValue) {
         // Backwards the player may land short of the target; ask again once.
-        QTimer::singleShot(100, this, [this] {
+        QTimer::singleShot(_seekSettleMs, this, [this] {
             _player->setPosition(float(_movingPosition));
-            syncVideoPositionDelay(0.2);
+            syncVideoPositionDelay(2);
         });
     } else {
-        syncVideoPositionDelay(0.3);
+        syncVideoPositionDelay(3);
     }
 }
 
-void ORVPlaybackController::syncVideoPositionDelay(double seconds)
+void ORVPlaybackController::syncVideoPositionDelay(int settleUnits)
 {
     if (!_player->media()) {
         _moving = false;
         return;
     }
-    QTimer::singleShot(int(seconds * 1000), this, [this] { _moving = false; });
+    QTimer::singleShot(settleUnits * _seekSettleMs, this, [this] { _moving = false; });
 }
 
 void ORVPlaybackController::jumpForward()
@@ -410,7 +411,7 @@ void ORVPlaybackController::jumpForward()
     _playInfo->setPosition(_movingPosition);
     _player->jumpForward(kJumpMs / 1000);
     Q_EMIT positionJumped(_movingPosition);
-    syncVideoPositionDelay(0.3);
+    syncVideoPositionDelay(3);
 }
 
 void ORVPlaybackController::jumpBackward()
@@ -425,7 +426,7 @@ void ORVPlaybackController::jumpBackward()
         Q_EMIT positionJumped(0.0);
         QTimer::singleShot(0, this, [this] {
             _player->setPosition(0.0f);
-            syncVideoPositionDelay(0.1);
+            syncVideoPositionDelay(1);
         });
         return;
     }
@@ -439,9 +440,9 @@ void ORVPlaybackController::jumpBackward()
     _playInfo->setPosition(target);
     _player->setPosition(float(target));
     Q_EMIT positionJumped(target);
-    QTimer::singleShot(200, this, [this, target] {
+    QTimer::singleShot(2 * _seekSettleMs, this, [this, target] {
         _player->setPosition(float(target));
-        syncVideoPositionDelay(0.1);
+        syncVideoPositionDelay(1);
     });
 }
 

@@ -43,6 +43,9 @@ public:
         int loadingMs = 15000;
         // A started recording that the player has not confirmed by then is given up.
         int startTimeoutMs = 5000;
+        // The unit of a seek's settling: the player is asked again, and the
+        // seek ends, one to three of these after it was asked.
+        int seekSettleMs = 100;
     };
 
     ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, QObject *parent = nullptr);
@@ -149,7 +152,7 @@ private:
     void giveUpStart();
     void startTimerPlayNext();
     void timerPlayNext();
-    void syncVideoPositionDelay(double seconds);
+    void syncVideoPositionDelay(int settleUnits);
     void updateVideoUI();
     void updateAudioUI();
     void chooseAudioAuto();
@@ -180,4 +183,5 @@ private:
     QTimer _playNextTimer;
     TimedProgress _loading;
     QTimer _startTimeout;
+    int _seekSettleMs;
 };

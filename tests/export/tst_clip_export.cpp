@@ -525,6 +525,22 @@ private Q_SLOTS:
             QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts).size(), 4);
     }
 
+    // orv-cli runs its export as orv-cli-export from beside itself; copied
+    // alone, it says what is missing instead of exporting nothing quietly.
+    void commandLineWithoutTheExportProgram()
+    {
+        const QString alone = QDir(m_dir.path()).filePath(QStringLiteral("alone/orv-cli"));
+        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+        QVERIFY(QFile::copy(qEnvironmentVariable("ORV_CLI"), alone));
+        QProcess process;
+        process.start(alone, {"export", "--help"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().contains("orv-cli-export is not installed"));
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+    }
+
     // Which part of which recording covers each instant: consecutive files
     // meet without a gap or an overlap even when one runs over its minute.
     void plan_data()

@@ -58,7 +58,7 @@ void TestChannelPairVlc::initTestCase()
     _front = _dir.filePath("alwa_20150101_120000_F.avi");
     _rear = _dir.filePath("alwa_20150101_120000_R.avi");
     QVERIFY(makeFrameCodeRecording(_front, kPicture.width(), kPicture.height(), 16, 120000));
-    QVERIFY(makeFrameCodeRecording(_rear, kPicture.width(), kPicture.height(), 12, 120000));
+    QVERIFY(cutFrameCodeRecording(_front, _rear, 12, 120000));
 }
 
 void TestChannelPairVlc::bothCamerasInStep()

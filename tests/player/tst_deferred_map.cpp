@@ -1,6 +1,7 @@
 #include "ListedVolumes.h"
 
 #include "FakeMediaPlayer.h"
+#include "PageValue.h"
 
 #include "player/ORVAppDelegate.h"
 #include "player/ORVMainWindowView.h"
@@ -49,17 +50,6 @@ QList<QWebEngineView *> webViews()
             views.append(view);
     }
     return views;
-}
-
-QVariant pageValue(QWebEngineView &view, const QString &script)
-{
-    auto answer = std::make_shared<std::pair<QVariant, bool>>();
-    view.page()->runJavaScript(script, [answer](const QVariant &value) {
-        *answer = {value, true};
-    });
-    if (!QTest::qWaitFor([&] { return answer->second; }, 30000))
-        return {};
-    return answer->first;
 }
 
 } // namespace

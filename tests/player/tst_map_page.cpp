@@ -1,3 +1,5 @@
+#include "PageValue.h"
+
 #include "player/ORVMapPage.h"
 
 #include <QSignalSpy>
@@ -5,31 +7,6 @@
 #include <QWebEngineView>
 
 #include <memory>
-
-namespace {
-
-// Runs a script in the page and waits for its result. The state is shared
-// with the callback, so a late answer cannot land in a later call's result.
-QVariant pageValue(QWebEngineView &view, const QString &script)
-{
-    struct Answer
-    {
-        QVariant value;
-        bool done = false;
-    };
-    auto answer = std::make_shared<Answer>();
-    view.page()->runJavaScript(script, [answer](const QVariant &value) {
-        answer->value = value;
-        answer->done = true;
-    });
-    if (!QTest::qWaitFor([&] { return answer->done; }, 30000)) {
-        qWarning("no answer from the page to: %s", qPrintable(script));
-        return {};
-    }
-    return answer->value;
-}
-
-} // namespace
 
 // The real map page in the embedded browser. The machine has no network, so
 // the page shows its offline note over the neutral background.

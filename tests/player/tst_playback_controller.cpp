@@ -31,6 +31,7 @@ ORVPlaybackController::Timings quickTimings(bool quickAdvance = false)
     timings.loadingTickMs = 3;
     timings.loadingMs = 150;
     timings.startTimeoutMs = 50;
+    timings.seekSettleMs = 10;
     return timings;
 }
 
@@ -248,7 +249,7 @@ void TestPlaybackController::jumps()
         QCOMPARE(rig.player.jumpedSeconds, 10);
     }
     if (!forward) {
-        // The first seek and the settling one 0.1 or 0.2 s later go to the same place.
+        // The first seek and the settling one a moment later go to the same place.
         QTRY_COMPARE(rig.player.positionsSet.size(), 2);
         for (float set : rig.player.positionsSet)
             QVERIFY(qAbs(set - expectedTarget) < 1e-6);
@@ -388,7 +389,7 @@ void TestPlaybackController::playButtonAtTheEnd()
     } else {
         QCOMPARE(rig.player.timesSet, QList<qint64>{15000});
         QCOMPARE(rig.player.playCount, 1);
-        QTRY_COMPARE(rig.player.playCount, 2); // 0.1 s later
+        QTRY_COMPARE(rig.player.playCount, 2); // a moment later
         QVERIFY(!rig.controller.waitingForPlayStart());
     }
 }
@@ -413,7 +414,10 @@ void TestPlaybackController::loadingIndicatorEndsByItself()
     QSignalSpy hidden(&rig.controller, &ORVPlaybackController::loadingHidden);
     QSignalSpy ticks(&rig.controller, &ORVPlaybackController::loadingProgressChanged);
     rig.controller.showLoading(QStringLiteral("Loading..."));
-    QTRY_COMPARE(hidden.size(), 1);
+    // A spy's wait runs the event loop without QTRY's 10 ms naps between
+    // looks, so the 3 ms ticks come at their own pace.
+    QVERIFY(hidden.wait(5000));
+    QCOMPARE(hidden.size(), 1);
     QCOMPARE(ticks.size(), 1 + 50); // the reset to 0, then 50 ticks of 3 ms
     QCOMPARE(ticks.last().at(0).toDouble(), 100.0);
     QVERIFY(rig.controller.stopVideoLoadingView());
@@ -488,17 +492,20 @@ void TestPlaybackController::stopCancelsTheAdvance()
 
 void TestPlaybackController::seekBackCancelsTheAdvance()
 {
-    // At the end the watcher gives the user a second before the next
+    // At the end the watcher gives the user a moment before the next
     // recording; a seek back in it (a jump to an earlier event) keeps this one.
-    Rig rig(3);
+    ORVPlaybackController::Timings timings = quickTimings(true);
+    // Long enough for the test to see the advance pending.
+    timings.advanceDelayMs = 200;
+    Rig rig(3, timings);
     QVERIFY(rig.start(0));
     rig.player.playerPosition = 1.0f;
     rig.player.reportState(MediaPlayer::Paused, false);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.controller.preparingPlayNext(), 1500);
+    QTRY_VERIFY(rig.controller.preparingPlayNext());
     rig.player.playerPosition = 0.4f;
     rig.controller.videoPositionSliderMoved(0.4);
     QVERIFY(!rig.controller.preparingPlayNext());
-    QTest::qWait(1500); // past the advance's delay
+    QTest::qWait(advanceQuietMs(timings)); // past the watcher and the advance's delay
     QCOMPARE(rig.controller.mediaIndex(), 0);
     QCOMPARE(rig.player.playCount, 1);
 }
@@ -508,11 +515,11 @@ void TestPlaybackController::stopEndsASettlingSeek()
     Rig rig(2);
     QVERIFY(rig.start(0));
     rig.player.playerPosition = 0.5f;
-    rig.controller.videoPositionSliderMoved(0.2); // settles 0.1 s later
+    rig.controller.videoPositionSliderMoved(0.2); // settles a moment later
     rig.controller.stopPlay();
     QVERIFY(!rig.controller.moving());
-    // Past the pending settling seek (0.1 s), which must not take it up again.
-    QTest::qWait(150);
+    // Past the pending settling seek, which must not take it up again.
+    QTest::qWait(5 * quickTimings().seekSettleMs);
     QVERIFY(!rig.controller.moving());
     QVERIFY(rig.start(1));
     rig.player.timeMs = 30000;

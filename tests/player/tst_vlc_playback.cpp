@@ -72,8 +72,8 @@ static bool makeRecording(const QString &path, int seconds, const QString &colou
 void TestVlcPlayback::initTestCase()
 {
     QVERIFY(_dir.isValid());
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 3, "red"));
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 3, "blue"));
+    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"));
+    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"));
     QVERIFY(_longDir.isValid());
     QVERIFY(makeRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red"));
     // No sound card on a test machine.
@@ -139,7 +139,12 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
 
     VLCMediaPlayer player(view);
     ORVPlayInfo info;
-    ORVPlaybackController controller(&player, &info);
+    // The window's end watcher and advance delay shortened: the test waits
+    // through both, and still sees the end before the advance.
+    ORVPlaybackController::Timings timings;
+    timings.endWatchMs = 200;
+    timings.advanceDelayMs = 300;
+    ORVPlaybackController controller(&player, &info, timings);
     controller.setMedias(list.medias());
     QSignalSpy painted(view, &VLCVideoView::framePainted);
     QSignalSpy failed(&controller, &ORVPlaybackController::playFailed);

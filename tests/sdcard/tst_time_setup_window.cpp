@@ -113,12 +113,13 @@ void TestTimeSetupWindow::followsTheClockUntilAPickerChanges()
 
     // A time the user sets stays while the clock goes on, and is what is saved.
     ORVTimeSetupController edited(volumes);
+    // Just short of a whole second: a clock still followed ticks 25 ms later.
+    now = now.addMSecs(960);
     edited.setClock([&] { return now; });
     edited.findChild<QTimeEdit *>("timePicker")->setTime(QTime(8, 0, 0));
     QVERIFY(!edited.followsClock());
     now = now.addSecs(5);
-    // A clock still followed would have ticked within a second.
-    QTest::qWait(1100);
+    QTest::qWait(300);
     QCOMPARE(edited.findChild<QTimeEdit *>("timePicker")->time(), QTime(8, 0, 0));
     QTest::mouseClick(edited.findChild<QPushButton *>("saveButton"), Qt::LeftButton);
     QCOMPARE(readAll(root.filePath("timeset.cfg")), QByteArray("2026/01/01 08:00:00"));

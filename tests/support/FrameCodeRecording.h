@@ -52,6 +52,21 @@ inline bool makeFrameCodeRecording(const QString &path, int width, int height, i
            ffmpeg.exitCode() == 0;
 }
 
+// The first `seconds` of a recording made above, without coding it again:
+// its key frames fall on whole seconds, so a copy of the packets up to there
+// shows the same pictures as a recording made that long, in a fraction of the
+// time.
+inline bool cutFrameCodeRecording(const QString &source, const QString &path, int seconds,
+                                  int timeoutMs)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-y", "-i", source,
+                                            "-t", QString::number(seconds), "-c", "copy", path});
+    return ffmpeg.waitForFinished(timeoutMs) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
 // The frame number a picture shows in the given rectangle of an image (where
 // the picture was drawn, maybe scaled); -1 when a stripe is neither black
 // nor white, as when no picture is there.
