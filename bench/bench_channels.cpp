@@ -9,7 +9,7 @@
 //    1.5 s to 2.5 s after each of 20 seeks to random places, at 1x and 2.0x;
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
-//    (the later of the two pictures), median of three starts each.
+//    (the later of the two pictures), median of five starts each, in turn.
 #include "FrameCodeRecording.h"
 
 #include "library/ORVMedia.h"
@@ -201,7 +201,7 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         QList<double> one;
         QList<double> both;
         double ms = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             if (rig.start(ORVChannelPair::FrontView, &ms))
                 one.append(ms);
             if (rig.start(ORVChannelPair::BothSideBySide, &ms))

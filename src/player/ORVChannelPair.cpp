@@ -39,6 +39,7 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     _swapped = ORVPlayerPreferences::camerasSwapped();
 
     // leader -> follower: a new recording, play, pause, the end.
+    connect(controller, &ORVPlaybackController::selectRow, this, &ORVChannelPair::leaderStarting);
     connect(_leader, &MediaPlayer::stateChanged, this, &ORVChannelPair::leaderChanged);
     connect(_leader, &MediaPlayer::timeChanged, this, &ORVChannelPair::leaderChanged);
     // follower -> stage: its picture's size and its end.
@@ -179,12 +180,38 @@ bool ORVChannelPair::followerEnded() const
     return length > 0 && _leader->time().intValue() >= length;
 }
 
+// The controller is about to load this row into the leader and start it.
+// The follower opens and starts its partner now: waiting for the leader's
+// first report would open the two files one after the other and show the
+// second picture at about twice the time of the first. Both start at the
+// recording's beginning; the drift corrector aligns them once both run.
+void ORVChannelPair::leaderStarting(qint64 row)
+{
+    const ORVMediaPtr media = _medias.value(row);
+    if (!media)
+        return;
+    _leaderPath = media->path();
+    _leaderStarting = true;
+    const VLCMediaPtr before = _follower->media();
+    loadFollower();
+    if (!_follower->media())
+        return;
+    // A follower left playing or at its end starts over, as the leader does.
+    if (_follower->media() == before)
+        _follower->stop();
+    _leaderClock = PlayClock();
+    _followerClock = PlayClock();
+    _follower->play();
+    _syncTimer.start();
+}
+
 void ORVChannelPair::leaderChanged()
 {
     const VLCMediaPtr media = _leader->media();
     const QString path = media ? media->path() : QString();
     if (path != _leaderPath) {
         _leaderPath = path;
+        _leaderStarting = false;
         loadFollower();
     }
     if (!_follower->media())
@@ -192,6 +219,10 @@ void ORVChannelPair::leaderChanged()
     const int state = _leader->state();
     const bool starting = state == MediaPlayer::Opening || state == MediaPlayer::Buffering ||
                           state == MediaPlayer::Playing;
+    if (state != MediaPlayer::Stopped)
+        _leaderStarting = false;
+    else if (_leaderStarting)
+        return;
     if (starting && !_follower->isPlaying() && _follower->state() != MediaPlayer::Opening &&
         !followerEnded()) {
         _follower->play();

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void chooseRow_data();
     void chooseRow();
     void followsTheLeader();
+    void startsWithTheLeader();
 };
 
 namespace {
@@ -135,6 +136,45 @@ void TestChannelPair::followsTheLeader()
     QCOMPARE(rig.pair.view(), ORVChannelPair::RearView);
     Rig again({});
     QCOMPARE(again.pair.view(), ORVChannelPair::RearView);
+}
+
+// A double click opens both recordings at once: the follower starts before
+// libVLC has said anything of the leader, and the leader's report of the stop
+// that comes before every start does not stop it again.
+void TestChannelPair::startsWithTheLeader()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    ORVChannelPair *pair = &rig.pair;
+    rig.controller.setRowChooser(
+        [pair](qint64 row, bool advancing) { return pair->chooseRow(row, advancing); });
+    rig.pair.setView(ORVChannelPair::BothSideBySide);
+
+    for (int start = 0; start < 2; ++start) {
+        const int stops = follower.stopCount;
+        const int plays = follower.playCount;
+        rig.controller.changeAndPlay(1);
+        QVERIFY(leader.media());
+        QCOMPARE(leader.media()->path(), QString("/card/alwa_20150101_120000_F.avi"));
+        QVERIFY(follower.media());
+        QCOMPARE(follower.media()->path(), QString("/card/alwa_20150101_120000_R.avi"));
+        QCOMPARE(follower.playCount, plays + 1);
+        leader.reportState(MediaPlayer::Stopped, false);
+        QCOMPARE(follower.stopCount, stops + 1); // once, to start over
+        leader.reportPlaying();
+        QCOMPARE(follower.stopCount, stops + 1);
+        QVERIFY(follower.muted);
+        rig.controller.stopPlay();
+        leader.reportState(MediaPlayer::Stopped, false);
+        QVERIFY(!follower.media());
+    }
+    // A leader stopped once it has played stops the follower too.
+    rig.controller.changeAndPlay(0);
+    leader.reportPlaying();
+    const int stops = follower.stopCount;
+    leader.reportState(MediaPlayer::Stopped, false);
+    QCOMPARE(follower.stopCount, stops + 1);
 }
 
 QTEST_MAIN(TestChannelPair)
