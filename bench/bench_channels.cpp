@@ -152,10 +152,11 @@ void sampleDrift(Rig &rig, int looks, QList<double> *apart)
         const int frames = rig.framesApart();
         if (frames >= 0)
             apart->append(frames);
-        // Far apart: say where each player was, to see why.
-        if (frames > 10)
-            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms", frames,
-                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue());
+        // Beyond the aim: say where each player was, to see why.
+        if (frames > 2)
+            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms, rate %.3f", frames,
+                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue(),
+                     double(rig.pair.follower()->rate()));
         idle(200);
     }
 }

@@ -42,6 +42,7 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(controller, &ORVPlaybackController::selectRow, this, &ORVChannelPair::leaderStarting);
     connect(_leader, &MediaPlayer::stateChanged, this, &ORVChannelPair::leaderChanged);
     connect(_leader, &MediaPlayer::timeChanged, this, &ORVChannelPair::leaderChanged);
+    connect(_leader, &MediaPlayer::seeking, this, &ORVChannelPair::leaderSeeking);
     // follower -> stage: its picture's size and its end.
     connect(_follower, &MediaPlayer::stateChanged, this, &ORVChannelPair::updateStage);
     // Both clocks are read the moment they change.
@@ -205,6 +206,26 @@ void ORVChannelPair::leaderStarting(qint64 row)
     _syncTimer.start();
 }
 
+// The leader was told to go elsewhere: the follower goes in the same moment,
+// so that both decode from the key frame before the target together. Found
+// out later, from the leader's clock, the follower would start its seek a
+// look or more behind and come out that much later (twice as much at 2.0x),
+// and the leader's clock, carried on by the wall clock while it decodes,
+// would send it past the target. A seek asked again at once (the controller
+// does so backwards) is followed again.
+void ORVChannelPair::leaderSeeking(qint64 targetMs)
+{
+    if (!_leader->media() || !_follower->media())
+        return;
+    const qint64 now = nowMs();
+    _leaderClock.seeked(now, targetMs);
+    _lastLeaderMs = -1;
+    apply(_corrector.leaderSeeked(now, targetMs));
+    const qint64 length = _follower->media()->length().intValue();
+    if (_leader->isPlaying() && !_follower->isPlaying() && (length <= 0 || targetMs < length))
+        _follower->play();
+}
+
 void ORVChannelPair::leaderChanged()
 {
     const VLCMediaPtr media = _leader->media();
@@ -293,13 +314,16 @@ void ORVChannelPair::syncNow()
     const qint64 followerMs = _followerClock.at(now, _follower->rate(), _follower->isPlaying());
     if (std::abs(rate - _corrector.leaderRate()) > 1e-3)
         apply(_corrector.leaderRateChanged(rate));
+    // A clock that waits for its first report after a seek stands still; it
+    // neither shows a jump nor says anything of the drift.
+    const bool waiting = _leaderClock.waiting || _followerClock.waiting;
     bool jumped = false;
-    if (_lastLeaderMs >= 0) {
+    if (_lastLeaderMs >= 0 && !_leaderClock.waiting) {
         const double expected =
             double(_lastLeaderMs) + (leaderPlaying ? double(now - _lastLookMs) * rate : 0.0);
         jumped = std::abs(double(leaderMs) - expected) > double(kLeaderJumpMs);
     }
-    _lastLeaderMs = leaderMs;
+    _lastLeaderMs = _leaderClock.waiting ? -1 : leaderMs;
     _lastLookMs = now;
     const bool ended = followerEnded();
     const qint64 length = _follower->media()->length().intValue();
@@ -311,7 +335,8 @@ void ORVChannelPair::syncNow()
         } else if (!ended) {
             if (!_follower->isPlaying())
                 _follower->play();
-            apply(_corrector.update(now, leaderMs, followerMs));
+            if (!waiting)
+                apply(_corrector.update(now, leaderMs, followerMs));
         }
     } else {
         if (_follower->isPlaying())

@@ -102,6 +102,7 @@ private:
     static qint64 nowMs();
     static void readClock(const MediaPlayer *player, PlayClock *clock);
     void leaderStarting(qint64 row);
+    void leaderSeeking(qint64 targetMs);
     void leaderChanged();
     void loadFollower();
     void apply(const ORVDriftCorrector::Action &action);

@@ -316,6 +316,7 @@ void VLCMediaPlayer::setPosition(float position)
         _pendingTimeMs = qint64(double(position) * double(lengthMs()));
     else
         libvlc_media_player_set_position(_player, position);
+    Q_EMIT seeking(qint64(double(position) * double(lengthMs())));
 }
 
 VLCTime VLCMediaPlayer::time() const
@@ -334,6 +335,7 @@ void VLCMediaPlayer::setTime(const VLCTime &time)
         _pendingTimeMs = time.intValue();
     else
         libvlc_media_player_set_time(_player, time.intValue());
+    Q_EMIT seeking(time.intValue());
 }
 
 VLCTime VLCMediaPlayer::remainingTime() const
