@@ -55,6 +55,11 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(_stage, &ORVChannelStage::insetMoved, this, &ORVChannelPair::setInsetCorner);
     _syncTimer.setInterval(kSyncIntervalMs);
     connect(&_syncTimer, &QTimer::timeout, this, &ORVChannelPair::syncNow);
+    _holdTimer.setSingleShot(true);
+    connect(&_holdTimer, &QTimer::timeout, this, [this] {
+        if (_leader->isPlaying() && _follower->media() && !followerEnded())
+            _follower->play();
+    });
     updateStage();
 }
 
@@ -218,6 +223,7 @@ void ORVChannelPair::leaderSeeking(qint64 targetMs)
     if (!_leader->media() || !_follower->media())
         return;
     const qint64 now = nowMs();
+    _holdTimer.stop();
     _leaderClock.seeked(now, targetMs);
     _lastLeaderMs = -1;
     apply(_corrector.leaderSeeked(now, targetMs));
@@ -245,10 +251,11 @@ void ORVChannelPair::leaderChanged()
     else if (_leaderStarting)
         return;
     if (starting && !_follower->isPlaying() && _follower->state() != MediaPlayer::Opening &&
-        !followerEnded()) {
+        !followerEnded() && !_holdTimer.isActive()) {
         _follower->play();
         _syncTimer.start();
-    } else if (state == MediaPlayer::Paused && _follower->isPlaying()) {
+    } else if (state == MediaPlayer::Paused && (_follower->isPlaying() || _holdTimer.isActive())) {
+        _holdTimer.stop();
         _follower->pause();
     } else if (state == MediaPlayer::Stopped || state == MediaPlayer::Error) {
         _follower->stop();
@@ -258,6 +265,7 @@ void ORVChannelPair::leaderChanged()
 void ORVChannelPair::loadFollower()
 {
     _syncTimer.stop();
+    _holdTimer.stop();
     _corrector.reset();
     _lastLeaderMs = -1;
     QString partnerPath;
@@ -287,6 +295,16 @@ void ORVChannelPair::apply(const ORVDriftCorrector::Action &action)
     case ORVDriftCorrector::Action::SetRate:
         _follower->setRate(float(action.rate));
         return;
+    case ORVDriftCorrector::Action::Hold: {
+        // Paused, the follower's clock stands where it is now until it has
+        // played on and reported again.
+        const qint64 now = nowMs();
+        _followerClock.seeked(now, _followerClock.at(now, _follower->rate(), true));
+        _follower->setRate(float(action.rate));
+        _follower->pause();
+        _holdTimer.start(int(std::max<qint64>(action.timeMs, 1)));
+        return;
+    }
     case ORVDriftCorrector::Action::Seek: {
         _follower->setRate(float(action.rate));
         const qint64 length = _follower->media() ? _follower->media()->length().intValue() : 0;
@@ -329,10 +347,11 @@ void ORVChannelPair::syncNow()
     const qint64 length = _follower->media()->length().intValue();
     if (leaderPlaying) {
         if (jumped && (length <= 0 || leaderMs < length)) {
+            _holdTimer.stop();
             apply(_corrector.leaderSeeked(now, leaderMs));
             if (!_follower->isPlaying())
                 _follower->play();
-        } else if (!ended) {
+        } else if (!ended && !_holdTimer.isActive()) {
             if (!_follower->isPlaying())
                 _follower->play();
             if (!waiting)

@@ -135,4 +135,6 @@ private:
     qint64 _lastLookMs = -1;
     qint64 _lastLeaderMs = -1;
     QTimer _syncTimer;
+    // The follower stands still (paused) until this fires: it was ahead.
+    QTimer _holdTimer;
 };

@@ -6,6 +6,7 @@
 #include "player/ORVPlaybackController.h"
 #include "player/VLCVideoView.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // The second camera with fake players: which row a moment plays from, and
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void chooseRow();
     void followsTheLeader();
     void startsWithTheLeader();
+    void seeksWithTheLeader();
+    void aheadFollowerWaits();
 };
 
 namespace {
@@ -175,6 +178,70 @@ void TestChannelPair::startsWithTheLeader()
     const int stops = follower.stopCount;
     leader.reportState(MediaPlayer::Stopped, false);
     QCOMPARE(follower.stopCount, stops + 1);
+}
+
+// The follower goes wherever the leader is told to go, in the same moment,
+// as often as it is told, and not again once the leader reports the place.
+void TestChannelPair::seeksWithTheLeader()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    rig.pair.setView(ORVChannelPair::BothInset);
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+    leader.reportPlaying();
+    follower.playing = true;
+    leader.playerRate = 2.0f;
+    leader.reportTime(5000);
+    follower.reportTime(5000);
+    rig.pair.syncNow();
+    QCOMPARE(follower.playerRate, 2.0f);
+    const qsizetype seeks = follower.timesSet.size();
+
+    Q_EMIT leader.seeking(30000);
+    QCOMPARE(follower.timesSet.size(), seeks + 1);
+    QCOMPARE(follower.timesSet.last(), 30000);
+    // Asked again at once, as the controller does backwards.
+    Q_EMIT leader.seeking(30000);
+    QCOMPARE(follower.timesSet.size(), seeks + 2);
+    QCOMPARE(follower.timesSet.last(), 30000);
+    // The leader reports the target a look later: no jump to follow.
+    leader.timeMs = 30000;
+    rig.pair.syncNow();
+    leader.reportTime(30100);
+    rig.pair.syncNow();
+    QCOMPARE(follower.timesSet.size(), seeks + 2);
+    // A target past the follower's end shows its last picture.
+    Q_EMIT leader.seeking(follower.lengthMs + 5000);
+    QCOMPARE(follower.timesSet.last(), follower.lengthMs);
+}
+
+// A follower ahead by a few hundred milliseconds stands still that long,
+// whatever the leader reports meanwhile, and then plays on.
+void TestChannelPair::aheadFollowerWaits()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    rig.pair.setView(ORVChannelPair::BothInset);
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+    leader.reportPlaying();
+    follower.playing = true;
+    const int plays = follower.playCount;
+    QElapsedTimer clock;
+    clock.start();
+    while (follower.pauseCount == 0 && clock.elapsed() < 3000) {
+        leader.reportTime(5000 + clock.elapsed());
+        follower.reportTime(5300 + clock.elapsed());
+        rig.pair.syncNow();
+        QTest::qWait(50);
+    }
+    QCOMPARE(follower.pauseCount, 1);
+    QVERIFY(follower.timesSet.isEmpty());
+    leader.reportTime(5000 + clock.elapsed());
+    rig.pair.syncNow();
+    QCOMPARE(follower.playCount, plays);
+    QTRY_VERIFY_WITH_TIMEOUT(follower.playCount > plays, 1000);
 }
 
 QTEST_MAIN(TestChannelPair)
