@@ -6,6 +6,7 @@
 #include "player/ORVChannelStage.h"
 #include "player/ORVPlaybackController.h"
 #include "player/ORVPlayerPreferences.h"
+#include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 
 #include <QPainter>
@@ -31,6 +32,8 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
       _stage(new ORVChannelStage)
 {
     _follower->setParent(this);
+    if (auto *player = qobject_cast<VLCMediaPlayer *>(_follower))
+        player->setSoundDecoded(false);
     _follower->setAudioMute(true);
     _follower->setAudioVolume(0);
     _followerView->hide();

@@ -244,6 +244,8 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
     }
     libvlc_media_t *item = libvlc_media_new_path(VLCLibrary::sharedLibrary()->instance(),
                                                  media->path().toUtf8().constData());
+    if (item && !_soundDecoded)
+        libvlc_media_add_option(item, ":no-audio");
     libvlc_media_player_set_media(_player, item);
     setDecoderMedia(item);
     if (item)
