@@ -9,7 +9,7 @@
 //    1.5 s to 2.5 s after each of 20 seeks to random places, at 1x and 2.0x;
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
-//    (the later of the two pictures), median of three starts each.
+//    (the later of the two pictures), median of nine starts each, in turn.
 #include "FrameCodeRecording.h"
 
 #include "library/ORVMedia.h"
@@ -107,9 +107,13 @@ struct Rig
     // Frames apart in the two newest pictures; -1 when one cannot be read.
     int framesApart() const
     {
+        // Both pictures first, then their codes: reading one takes longer
+        // than a picture lasts at 2.0x.
         const QRect whole(QPoint(0, 0), picture);
-        const int front = readFrameCode(leaderView->frameBuffer()->copyLatest(), whole, picture);
-        const int rear = readFrameCode(followerView->frameBuffer()->copyLatest(), whole, picture);
+        const QImage frontPicture = leaderView->frameBuffer()->copyLatest();
+        const QImage rearPicture = followerView->frameBuffer()->copyLatest();
+        const int front = readFrameCode(frontPicture, whole, picture);
+        const int rear = readFrameCode(rearPicture, whole, picture);
         return front < 0 || rear < 0 ? -1 : std::abs(front - rear);
     }
     bool start(ORVChannelPair::View view, double *msToPictures)
@@ -152,10 +156,11 @@ void sampleDrift(Rig &rig, int looks, QList<double> *apart)
         const int frames = rig.framesApart();
         if (frames >= 0)
             apart->append(frames);
-        // Far apart: say where each player was, to see why.
-        if (frames > 10)
-            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms", frames,
-                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue());
+        // Beyond the aim: say where each player was, to see why.
+        if (frames > 2)
+            qWarning("%d frames apart: leader at %lld ms, follower at %lld ms, rate %.3f", frames,
+                     rig.leader.time().intValue(), rig.pair.follower()->time().intValue(),
+                     double(rig.pair.follower()->rate()));
         idle(200);
     }
 }
@@ -201,7 +206,7 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         QList<double> one;
         QList<double> both;
         double ms = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 9; ++run) {
             if (rig.start(ORVChannelPair::FrontView, &ms))
                 one.append(ms);
             if (rig.start(ORVChannelPair::BothSideBySide, &ms))

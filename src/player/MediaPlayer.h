@@ -73,4 +73,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void timeChanged();
+    // Told to go to another time (setTime, setPosition), at once: a second
+    // player that follows this one goes along in the same moment.
+    void seeking(qint64 targetMs);
 };

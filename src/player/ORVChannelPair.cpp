@@ -6,6 +6,7 @@
 #include "player/ORVChannelStage.h"
 #include "player/ORVPlaybackController.h"
 #include "player/ORVPlayerPreferences.h"
+#include "player/VLCMediaPlayer.h"
 #include "player/VLCVideoView.h"
 
 #include <QPainter>
@@ -31,6 +32,8 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
       _stage(new ORVChannelStage)
 {
     _follower->setParent(this);
+    if (auto *player = qobject_cast<VLCMediaPlayer *>(_follower))
+        player->setSoundDecoded(false);
     _follower->setAudioMute(true);
     _follower->setAudioVolume(0);
     _followerView->hide();
@@ -39,8 +42,10 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     _swapped = ORVPlayerPreferences::camerasSwapped();
 
     // leader -> follower: a new recording, play, pause, the end.
+    connect(controller, &ORVPlaybackController::selectRow, this, &ORVChannelPair::leaderStarting);
     connect(_leader, &MediaPlayer::stateChanged, this, &ORVChannelPair::leaderChanged);
     connect(_leader, &MediaPlayer::timeChanged, this, &ORVChannelPair::leaderChanged);
+    connect(_leader, &MediaPlayer::seeking, this, &ORVChannelPair::leaderSeeking);
     // follower -> stage: its picture's size and its end.
     connect(_follower, &MediaPlayer::stateChanged, this, &ORVChannelPair::updateStage);
     // Both clocks are read the moment they change.
@@ -53,6 +58,11 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(_stage, &ORVChannelStage::insetMoved, this, &ORVChannelPair::setInsetCorner);
     _syncTimer.setInterval(kSyncIntervalMs);
     connect(&_syncTimer, &QTimer::timeout, this, &ORVChannelPair::syncNow);
+    _holdTimer.setSingleShot(true);
+    connect(&_holdTimer, &QTimer::timeout, this, [this] {
+        if (_leader->isPlaying() && _follower->media() && !followerEnded())
+            _follower->play();
+    });
     updateStage();
 }
 
@@ -179,12 +189,59 @@ bool ORVChannelPair::followerEnded() const
     return length > 0 && _leader->time().intValue() >= length;
 }
 
+// The controller is about to load this row into the leader and start it.
+// The follower opens and starts its partner now: waiting for the leader's
+// first report would open the two files one after the other and show the
+// second picture at about twice the time of the first. Both start at the
+// recording's beginning; the drift corrector aligns them once both run.
+void ORVChannelPair::leaderStarting(qint64 row)
+{
+    const ORVMediaPtr media = _medias.value(row);
+    if (!media)
+        return;
+    _leaderPath = media->path();
+    _leaderStarting = true;
+    const VLCMediaPtr before = _follower->media();
+    loadFollower();
+    if (!_follower->media())
+        return;
+    // A follower left playing or at its end starts over, as the leader does.
+    if (_follower->media() == before)
+        _follower->stop();
+    _leaderClock = PlayClock();
+    _followerClock = PlayClock();
+    _follower->play();
+    _syncTimer.start();
+}
+
+// The leader was told to go elsewhere: the follower goes in the same moment,
+// so that both decode from the key frame before the target together. Found
+// out later, from the leader's clock, the follower would start its seek a
+// look or more behind and come out that much later (twice as much at 2.0x),
+// and the leader's clock, carried on by the wall clock while it decodes,
+// would send it past the target. A seek asked again at once (the controller
+// does so backwards) is followed again.
+void ORVChannelPair::leaderSeeking(qint64 targetMs)
+{
+    if (!_leader->media() || !_follower->media())
+        return;
+    const qint64 now = nowMs();
+    _holdTimer.stop();
+    _leaderClock.seeked(now, targetMs);
+    _lastLeaderMs = -1;
+    apply(_corrector.leaderSeeked(now, targetMs));
+    const qint64 length = _follower->media()->length().intValue();
+    if (_leader->isPlaying() && !_follower->isPlaying() && (length <= 0 || targetMs < length))
+        _follower->play();
+}
+
 void ORVChannelPair::leaderChanged()
 {
     const VLCMediaPtr media = _leader->media();
     const QString path = media ? media->path() : QString();
     if (path != _leaderPath) {
         _leaderPath = path;
+        _leaderStarting = false;
         loadFollower();
     }
     if (!_follower->media())
@@ -192,11 +249,16 @@ void ORVChannelPair::leaderChanged()
     const int state = _leader->state();
     const bool starting = state == MediaPlayer::Opening || state == MediaPlayer::Buffering ||
                           state == MediaPlayer::Playing;
+    if (state != MediaPlayer::Stopped)
+        _leaderStarting = false;
+    else if (_leaderStarting)
+        return;
     if (starting && !_follower->isPlaying() && _follower->state() != MediaPlayer::Opening &&
-        !followerEnded()) {
+        !followerEnded() && !_holdTimer.isActive()) {
         _follower->play();
         _syncTimer.start();
-    } else if (state == MediaPlayer::Paused && _follower->isPlaying()) {
+    } else if (state == MediaPlayer::Paused && (_follower->isPlaying() || _holdTimer.isActive())) {
+        _holdTimer.stop();
         _follower->pause();
     } else if (state == MediaPlayer::Stopped || state == MediaPlayer::Error) {
         _follower->stop();
@@ -206,6 +268,7 @@ void ORVChannelPair::leaderChanged()
 void ORVChannelPair::loadFollower()
 {
     _syncTimer.stop();
+    _holdTimer.stop();
     _corrector.reset();
     _lastLeaderMs = -1;
     QString partnerPath;
@@ -235,6 +298,16 @@ void ORVChannelPair::apply(const ORVDriftCorrector::Action &action)
     case ORVDriftCorrector::Action::SetRate:
         _follower->setRate(float(action.rate));
         return;
+    case ORVDriftCorrector::Action::Hold: {
+        // Paused, the follower's clock stands where it is now until it has
+        // played on and reported again.
+        const qint64 now = nowMs();
+        _followerClock.seeked(now, _followerClock.at(now, _follower->rate(), true));
+        _follower->setRate(float(action.rate));
+        _follower->pause();
+        _holdTimer.start(int(std::max<qint64>(action.timeMs, 1)));
+        return;
+    }
     case ORVDriftCorrector::Action::Seek: {
         _follower->setRate(float(action.rate));
         const qint64 length = _follower->media() ? _follower->media()->length().intValue() : 0;
@@ -262,25 +335,30 @@ void ORVChannelPair::syncNow()
     const qint64 followerMs = _followerClock.at(now, _follower->rate(), _follower->isPlaying());
     if (std::abs(rate - _corrector.leaderRate()) > 1e-3)
         apply(_corrector.leaderRateChanged(rate));
+    // A clock that waits for its first report after a seek stands still; it
+    // neither shows a jump nor says anything of the drift.
+    const bool waiting = _leaderClock.waiting || _followerClock.waiting;
     bool jumped = false;
-    if (_lastLeaderMs >= 0) {
+    if (_lastLeaderMs >= 0 && !_leaderClock.waiting) {
         const double expected =
             double(_lastLeaderMs) + (leaderPlaying ? double(now - _lastLookMs) * rate : 0.0);
         jumped = std::abs(double(leaderMs) - expected) > double(kLeaderJumpMs);
     }
-    _lastLeaderMs = leaderMs;
+    _lastLeaderMs = _leaderClock.waiting ? -1 : leaderMs;
     _lastLookMs = now;
     const bool ended = followerEnded();
     const qint64 length = _follower->media()->length().intValue();
     if (leaderPlaying) {
         if (jumped && (length <= 0 || leaderMs < length)) {
+            _holdTimer.stop();
             apply(_corrector.leaderSeeked(now, leaderMs));
             if (!_follower->isPlaying())
                 _follower->play();
-        } else if (!ended) {
+        } else if (!ended && !_holdTimer.isActive()) {
             if (!_follower->isPlaying())
                 _follower->play();
-            apply(_corrector.update(now, leaderMs, followerMs));
+            if (!waiting)
+                apply(_corrector.update(now, leaderMs, followerMs));
         }
     } else {
         if (_follower->isPlaying())

@@ -101,6 +101,8 @@ private:
     };
     static qint64 nowMs();
     static void readClock(const MediaPlayer *player, PlayClock *clock);
+    void leaderStarting(qint64 row);
+    void leaderSeeking(qint64 targetMs);
     void leaderChanged();
     void loadFollower();
     void apply(const ORVDriftCorrector::Action &action);
@@ -124,10 +126,15 @@ private:
     // The leader's recording the follower was chosen for.
     QString _leaderPath;
     bool _hasPartner = false;
+    // The controller has started the leader and libVLC has not said so yet:
+    // a stopped leader then is the stop before the start, not a stop.
+    bool _leaderStarting = false;
     ORVDriftCorrector _corrector;
     PlayClock _leaderClock;
     PlayClock _followerClock;
     qint64 _lastLookMs = -1;
     qint64 _lastLeaderMs = -1;
     QTimer _syncTimer;
+    // The follower stands still (paused) until this fires: it was ahead.
+    QTimer _holdTimer;
 };

@@ -6,6 +6,7 @@
 namespace {
 // A learnt seek lead is kept within this: a stall must not teach it nonsense.
 constexpr qint64 kMaxSeekLeadMs = 500;
+constexpr qint64 kResumeMs = 100;
 } // namespace
 
 void ORVDriftCorrector::reset()
@@ -37,6 +38,22 @@ ORVDriftCorrector::Action ORVDriftCorrector::seek(qint64 nowMs, qint64 leaderMs)
     Action action;
     action.kind = Action::Seek;
     action.timeMs = std::max<qint64>(0, leaderMs + qint64(std::llround(_seekLeadMs * _leaderRate)));
+    action.rate = _leaderRate;
+    return action;
+}
+
+ORVDriftCorrector::Action ORVDriftCorrector::hold(qint64 nowMs, double drift)
+{
+    _drifts.clear();
+    _nudging = false;
+    Action action;
+    action.kind = Action::Hold;
+    action.timeMs = qint64(std::llround(drift / _leaderRate));
+    // Judged again a little after it plays on: its player takes a moment
+    // to run again after a pause.
+    _settling = true;
+    _settleUntilMs = nowMs + action.timeMs + kResumeMs;
+    _followerRate = _leaderRate;
     action.rate = _leaderRate;
     return action;
 }
@@ -94,8 +111,15 @@ ORVDriftCorrector::Action ORVDriftCorrector::update(qint64 nowMs, qint64 leaderM
         const qint64 behind = qint64(std::llround(-drift / _leaderRate));
         _seekLeadMs = std::clamp<qint64>(_seekLeadMs + behind / 2, 0, kMaxSeekLeadMs);
     }
-    if (size > double(_settings.seekBeyondMs) && fullWindow)
+    if (size > double(_settings.seekBeyondMs) && fullWindow) {
+        // Ahead, typically after a seek the follower decoded faster than the
+        // leader: at 2.0x 150 ms of difference are 300 ms of play, and a seek
+        // would stand the follower still for its own decoding again and
+        // land it behind.
+        if (drift > 0 && drift / _leaderRate <= double(_settings.maxHoldMs))
+            return hold(nowMs, drift);
         return seek(nowMs, leaderMs);
+    }
     // The median lags the pictures by a few looks, so a nudge starts at half a
     // frame off, to stay within one, and ends within a quarter frame, so
     // the rate does not flicker at the edge.

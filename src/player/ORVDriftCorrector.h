@@ -7,7 +7,9 @@
 // one. It only ever acts on the follower, so the main picture never stutters:
 // a drift of more than one frame is closed by a small change of the
 // follower's rate, a large one (after a seek, a stall) by a seek of the
-// follower. The times it is given are the players' own play times; they
+// follower, or, when the follower is ahead by less than a short wait, by
+// holding it still that long: a seek would stand it still for its own
+// decoding and land it behind. The times it is given are the players' own play times; they
 // jitter, so it judges the median of the last few drifts. It keeps no timer:
 // the caller looks at both clocks now and then and carries out the action.
 class ORVDriftCorrector
@@ -30,6 +32,9 @@ public:
         int samples = 5;
         // A rate closer than this to the one set is not set again.
         double rateTolerance = 0.005;
+        // A follower ahead by at most this much wall time waits instead of
+        // seeking.
+        qint64 maxHoldMs = 500;
     };
 
     struct Action
@@ -38,11 +43,13 @@ public:
         {
             None,
             SetRate,
-            Seek
+            Seek,
+            Hold
         };
         Kind kind = None;
-        double rate = 1.0; // SetRate: the follower's new rate
-        qint64 timeMs = 0; // Seek: where the follower goes
+        double rate = 1.0; // SetRate, Seek, Hold: the follower's (new) rate
+        qint64 timeMs = 0; // Seek: where the follower goes; Hold: how long it
+                           // stands still (wall time) before it plays on
         explicit operator bool() const { return kind != None; }
     };
 
@@ -72,6 +79,7 @@ public:
 private:
     Action setRate(double rate);
     Action seek(qint64 nowMs, qint64 leaderMs);
+    Action hold(qint64 nowMs, double drift);
     double medianDrift() const;
 
     Settings _settings;

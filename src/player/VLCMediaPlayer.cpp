@@ -244,6 +244,8 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
     }
     libvlc_media_t *item = libvlc_media_new_path(VLCLibrary::sharedLibrary()->instance(),
                                                  media->path().toUtf8().constData());
+    if (item && !_soundDecoded)
+        libvlc_media_add_option(item, ":no-audio");
     libvlc_media_player_set_media(_player, item);
     setDecoderMedia(item);
     if (item)
@@ -332,6 +334,7 @@ void VLCMediaPlayer::setPosition(float position)
         _pendingTimeMs = qint64(double(position) * double(lengthMs()));
     else
         libvlc_media_player_set_position(_player, position);
+    Q_EMIT seeking(qint64(double(position) * double(lengthMs())));
 }
 
 VLCTime VLCMediaPlayer::time() const
@@ -350,6 +353,7 @@ void VLCMediaPlayer::setTime(const VLCTime &time)
         _pendingTimeMs = time.intValue();
     else
         libvlc_media_player_set_time(_player, time.intValue());
+    Q_EMIT seeking(time.intValue());
 }
 
 VLCTime VLCMediaPlayer::remainingTime() const

@@ -61,6 +61,10 @@ public:
     bool hasLibVLCPlayer() const { return _player != nullptr; }
     // True once no sound output would open and the player went on without sound.
     bool playsWithoutSound() const { return _withoutSound; }
+    // A player nobody hears (the second camera) leaves the sound undecoded
+    // from the next recording loaded on: one decoder and sound output fewer
+    // to open before its first picture, and less work while it plays.
+    void setSoundDecoded(bool decoded) { _soundDecoded = decoded; }
 
 private:
     bool createPlayer();
@@ -93,4 +97,5 @@ private:
     int _volume = -1;
     bool _mute = false;
     bool _withoutSound = false;
+    bool _soundDecoded = true;
 };

@@ -6,6 +6,7 @@
 #include "player/ORVPlaybackController.h"
 #include "player/VLCVideoView.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // The second camera with fake players: which row a moment plays from, and
@@ -17,6 +18,9 @@ private Q_SLOTS:
     void chooseRow_data();
     void chooseRow();
     void followsTheLeader();
+    void startsWithTheLeader();
+    void seeksWithTheLeader();
+    void aheadFollowerWaits();
 };
 
 namespace {
@@ -135,6 +139,109 @@ void TestChannelPair::followsTheLeader()
     QCOMPARE(rig.pair.view(), ORVChannelPair::RearView);
     Rig again({});
     QCOMPARE(again.pair.view(), ORVChannelPair::RearView);
+}
+
+// A double click opens both recordings at once: the follower starts before
+// libVLC has said anything of the leader, and the leader's report of the stop
+// that comes before every start does not stop it again.
+void TestChannelPair::startsWithTheLeader()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    ORVChannelPair *pair = &rig.pair;
+    rig.controller.setRowChooser(
+        [pair](qint64 row, bool advancing) { return pair->chooseRow(row, advancing); });
+    rig.pair.setView(ORVChannelPair::BothSideBySide);
+
+    for (int start = 0; start < 2; ++start) {
+        const int stops = follower.stopCount;
+        const int plays = follower.playCount;
+        rig.controller.changeAndPlay(1);
+        QVERIFY(leader.media());
+        QCOMPARE(leader.media()->path(), QString("/card/alwa_20150101_120000_F.avi"));
+        QVERIFY(follower.media());
+        QCOMPARE(follower.media()->path(), QString("/card/alwa_20150101_120000_R.avi"));
+        QCOMPARE(follower.playCount, plays + 1);
+        leader.reportState(MediaPlayer::Stopped, false);
+        QCOMPARE(follower.stopCount, stops + 1); // once, to start over
+        leader.reportPlaying();
+        QCOMPARE(follower.stopCount, stops + 1);
+        QVERIFY(follower.muted);
+        rig.controller.stopPlay();
+        leader.reportState(MediaPlayer::Stopped, false);
+        QVERIFY(!follower.media());
+    }
+    // A leader stopped once it has played stops the follower too.
+    rig.controller.changeAndPlay(0);
+    leader.reportPlaying();
+    const int stops = follower.stopCount;
+    leader.reportState(MediaPlayer::Stopped, false);
+    QCOMPARE(follower.stopCount, stops + 1);
+}
+
+// The follower goes wherever the leader is told to go, in the same moment,
+// as often as it is told, and not again once the leader reports the place.
+void TestChannelPair::seeksWithTheLeader()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    rig.pair.setView(ORVChannelPair::BothInset);
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+    leader.reportPlaying();
+    follower.playing = true;
+    leader.playerRate = 2.0f;
+    leader.reportTime(5000);
+    follower.reportTime(5000);
+    rig.pair.syncNow();
+    QCOMPARE(follower.playerRate, 2.0f);
+    const qsizetype seeks = follower.timesSet.size();
+
+    Q_EMIT leader.seeking(30000);
+    QCOMPARE(follower.timesSet.size(), seeks + 1);
+    QCOMPARE(follower.timesSet.last(), 30000);
+    // Asked again at once, as the controller does backwards.
+    Q_EMIT leader.seeking(30000);
+    QCOMPARE(follower.timesSet.size(), seeks + 2);
+    QCOMPARE(follower.timesSet.last(), 30000);
+    // The leader reports the target a look later: no jump to follow.
+    leader.timeMs = 30000;
+    rig.pair.syncNow();
+    leader.reportTime(30100);
+    rig.pair.syncNow();
+    QCOMPARE(follower.timesSet.size(), seeks + 2);
+    // A target past the follower's end shows its last picture.
+    Q_EMIT leader.seeking(follower.lengthMs + 5000);
+    QCOMPARE(follower.timesSet.last(), follower.lengthMs);
+}
+
+// A follower ahead by a few hundred milliseconds stands still that long,
+// whatever the leader reports meanwhile, and then plays on.
+void TestChannelPair::aheadFollowerWaits()
+{
+    Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
+    FakeMediaPlayer &leader = rig.leader;
+    FakeMediaPlayer &follower = *rig.follower;
+    rig.pair.setView(ORVChannelPair::BothInset);
+    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+    leader.reportPlaying();
+    follower.playing = true;
+    const int plays = follower.playCount;
+    QElapsedTimer clock;
+    clock.start();
+    while (follower.pauseCount == 0 && clock.elapsed() < 3000) {
+        leader.reportTime(5000 + clock.elapsed());
+        follower.reportTime(5300 + clock.elapsed());
+        rig.pair.syncNow();
+        QTest::qWait(50);
+    }
+    QCOMPARE(follower.pauseCount, 1);
+    QVERIFY(follower.timesSet.isEmpty());
+    leader.reportTime(5000 + clock.elapsed());
+    rig.pair.syncNow();
+    QCOMPARE(follower.playCount, plays);
+    QTRY_VERIFY_WITH_TIMEOUT(follower.playCount > plays, 1000);
 }
 
 QTEST_MAIN(TestChannelPair)

@@ -56,19 +56,43 @@ void TestDriftCorrector::followsTheLeader_data()
     QTest::addColumn<qint64>("rateChangeAtMs"); // -1: none; the leader goes to 2.0x
     QTest::addColumn<qint64>("settledAfterMs"); // after the last disturbance
     QTest::addColumn<int>("maxSeeks");
+    // How long the leader's own seek keeps it still (the follower's: 300 ms),
+    // and whether it is asked for again this much later, as the controller
+    // does backwards (-1: not).
+    QTest::addColumn<qint64>("leaderSeekLatencyMs");
+    QTest::addColumn<qint64>("seekAgainAfterMs");
 
-    QTest::newRow("in step stays untouched") << 0.0 << 1.0 << 0 << -1ll << -1ll << 0ll << 0;
-    QTest::newRow("jitter alone never seeks") << 0.0 << 1.0 << 15 << -1ll << -1ll << 0ll << 0;
-    QTest::newRow("small drift is nudged") << 150.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0;
-    QTest::newRow("small lag is nudged") << -180.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0;
-    QTest::newRow("a slow clock is nudged") << 0.0 << 0.98 << 10 << -1ll << -1ll << 3000ll << 0;
-    QTest::newRow("a fast clock at 2.0x") << 0.0 << 1.03 << 10 << -1ll << 0ll << 3000ll << 0;
-    QTest::newRow("large drift seeks") << 4000.0 << 1.0 << 10 << -1ll << -1ll << 6000ll << 2;
-    QTest::newRow("large lag seeks") << -2500.0 << 1.01 << 10 << -1ll << -1ll << 6000ll << 2;
+    QTest::newRow("in step stays untouched")
+        << 0.0 << 1.0 << 0 << -1ll << -1ll << 0ll << 0 << 300ll << -1ll;
+    QTest::newRow("jitter alone never seeks")
+        << 0.0 << 1.0 << 15 << -1ll << -1ll << 0ll << 0 << 300ll << -1ll;
+    QTest::newRow("small drift is nudged")
+        << 150.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0 << 300ll << -1ll;
+    QTest::newRow("small lag is nudged")
+        << -180.0 << 1.0 << 10 << -1ll << -1ll << 3000ll << 0 << 300ll << -1ll;
+    QTest::newRow("a slow clock is nudged")
+        << 0.0 << 0.98 << 10 << -1ll << -1ll << 3000ll << 0 << 300ll << -1ll;
+    QTest::newRow("a fast clock at 2.0x")
+        << 0.0 << 1.03 << 10 << -1ll << 0ll << 3000ll << 0 << 300ll << -1ll;
+    QTest::newRow("a lead too large to nudge waits")
+        << 400.0 << 1.0 << 10 << -1ll << -1ll << 2000ll << 0 << 300ll << -1ll;
+    QTest::newRow("large drift seeks")
+        << 4000.0 << 1.0 << 10 << -1ll << -1ll << 6000ll << 2 << 300ll << -1ll;
+    QTest::newRow("large lag seeks")
+        << -2500.0 << 1.01 << 10 << -1ll << -1ll << 6000ll << 2 << 300ll << -1ll;
     QTest::newRow("leader seek takes the follower along")
-        << 0.0 << 1.0 << 10 << 10000ll << -1ll << 2000ll << 1;
-    QTest::newRow("speed change keeps step") << 0.0 << 1.0 << 10 << -1ll << 8000ll << 2000ll << 0;
-    QTest::newRow("seek at 2.0x") << 0.0 << 1.0 << 10 << 12000ll << 5000ll << 2000ll << 1;
+        << 0.0 << 1.0 << 10 << 10000ll << -1ll << 2000ll << 1 << 300ll << -1ll;
+    QTest::newRow("speed change keeps step")
+        << 0.0 << 1.0 << 10 << -1ll << 8000ll << 2000ll << 0 << 300ll << -1ll;
+    QTest::newRow("seek at 2.0x") << 0.0 << 1.0 << 10 << 12000ll << 5000ll << 2000ll << 1 << 300ll
+                                  << -1ll;
+    // At 2.0x a still player loses twice the play time: a seek asked again
+    // while both decode, and a leader slower to decode than the follower,
+    // are in step again within 1.5 s.
+    QTest::newRow("seek asked again at 2.0x")
+        << 0.0 << 1.0 << 10 << 12000ll << 5000ll << 1500ll << 2 << 300ll << 100ll;
+    QTest::newRow("slower leader seek at 2.0x")
+        << 0.0 << 1.0 << 10 << 12000ll << 5000ll << 1500ll << 1 << 450ll << -1ll;
 }
 
 void TestDriftCorrector::followsTheLeader()
@@ -80,6 +104,8 @@ void TestDriftCorrector::followsTheLeader()
     QFETCH(qint64, rateChangeAtMs);
     QFETCH(qint64, settledAfterMs);
     QFETCH(int, maxSeeks);
+    QFETCH(qint64, leaderSeekLatencyMs);
+    QFETCH(qint64, seekAgainAfterMs);
 
     ORVDriftCorrector corrector;
     const double frameMs = corrector.settings().frameMs;
@@ -92,12 +118,17 @@ void TestDriftCorrector::followsTheLeader()
     const auto apply = [&](const ORVDriftCorrector::Action &action, qint64 nowMs) {
         if (action.kind == ORVDriftCorrector::Action::SetRate)
             follower.rate = action.rate;
+        if (action.kind == ORVDriftCorrector::Action::Hold) {
+            follower.rate = action.rate;
+            follower.frozenUntilMs = nowMs + action.timeMs;
+        }
         if (action.kind == ORVDriftCorrector::Action::Seek) {
             follower.rate = action.rate;
             follower.seek(nowMs, double(action.timeMs), kSeekLatencyMs);
         }
     };
     qint64 lastDisturbance = 0;
+    double seekTargetMs = 0;
     double worstSettled = 0;
     const qint64 endMs = 40000;
     for (qint64 now = 0, tick = 0; now < endMs; now += kTickMs, ++tick) {
@@ -107,7 +138,13 @@ void TestDriftCorrector::followsTheLeader()
             lastDisturbance = now;
         }
         if (now == leaderSeekAtMs) {
-            leader.seek(now, leader.timeMs + 30000, kSeekLatencyMs);
+            seekTargetMs = leader.timeMs + 30000;
+            leader.seek(now, seekTargetMs, leaderSeekLatencyMs);
+            apply(corrector.leaderSeeked(now, qint64(leader.timeMs)), now);
+            lastDisturbance = now;
+        }
+        if (seekAgainAfterMs >= 0 && now == leaderSeekAtMs + seekAgainAfterMs) {
+            leader.seek(now, seekTargetMs, leaderSeekLatencyMs);
             apply(corrector.leaderSeeked(now, qint64(leader.timeMs)), now);
             lastDisturbance = now;
         }
@@ -128,9 +165,12 @@ void TestDriftCorrector::followsTheLeader()
              qPrintable(QString("settled drift %1 ms is beyond one frame").arg(worstSettled)));
     QVERIFY2(follower.seeks <= maxSeeks, qPrintable(QString("%1 seeks").arg(follower.seeks)));
     // A drift too large to nudge away is closed by a seek, not minutes of nudging.
-    if (std::abs(startOffsetMs) > double(corrector.settings().seekBeyondMs) || leaderSeekAtMs >= 0)
+    // A follower a little ahead waits instead.
+    const bool waits = startOffsetMs > 0 && startOffsetMs <= double(corrector.settings().maxHoldMs);
+    if ((std::abs(startOffsetMs) > double(corrector.settings().seekBeyondMs) && !waits) ||
+        leaderSeekAtMs >= 0)
         QVERIFY(follower.seeks >= 1);
-    QCOMPARE(leader.seeks, leaderSeekAtMs >= 0 ? 1 : 0);
+    QCOMPARE(leader.seeks, leaderSeekAtMs < 0 ? 0 : seekAgainAfterMs < 0 ? 1 : 2);
     // A nudge stays a nudge: the follower's rate never strays far from the leader's.
     QVERIFY(std::abs(follower.rate / leader.rate - 1.0) <= corrector.settings().maxNudge + 1e-9);
     if (skew == 1.0 && noiseMs == 0 && startOffsetMs == 0.0)
