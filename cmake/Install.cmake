@@ -68,7 +68,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORV_HOMEPAGE_URL}")
 set(ORV_DEB_DEPENDS
     "libc6 (>= 2.34)" "libstdc++6 (>= 11)" "libgcc-s1 (>= 3.0)"
-    "libvlc5 (>= 3.0)" vlc-plugin-base vlc-plugin-video-output
+    "libvlc5 (>= 3.0)" libvlc-bin vlc-plugin-base vlc-plugin-video-output
     "libqt6core6 (>= 6.4.0)" libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 libqt6printsupport6
     libqt6webenginecore6 libqt6webenginewidgets6 libqt6webchannel6
     libavformat59 libavcodec59 libavfilter8 libswscale6 libswresample4 libavutil57
