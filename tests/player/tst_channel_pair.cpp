@@ -42,6 +42,15 @@ struct Rig
         controller.setMedias(medias);
         pair.setMedias(medias);
     }
+
+    // The first moment's two recordings playing side by side in the inset view.
+    void playFirstMoment()
+    {
+        pair.setView(ORVChannelPair::BothInset);
+        leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
+        leader.reportPlaying();
+        follower->playing = true;
+    }
 };
 
 } // namespace
@@ -187,10 +196,7 @@ void TestChannelPair::seeksWithTheLeader()
     Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
     FakeMediaPlayer &leader = rig.leader;
     FakeMediaPlayer &follower = *rig.follower;
-    rig.pair.setView(ORVChannelPair::BothInset);
-    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
-    leader.reportPlaying();
-    follower.playing = true;
+    rig.playFirstMoment();
     leader.playerRate = 2.0f;
     leader.reportTime(5000);
     follower.reportTime(5000);
@@ -223,10 +229,7 @@ void TestChannelPair::aheadFollowerWaits()
     Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
     FakeMediaPlayer &leader = rig.leader;
     FakeMediaPlayer &follower = *rig.follower;
-    rig.pair.setView(ORVChannelPair::BothInset);
-    leader.setMedia(VLCMedia::mediaWithPath("/card/alwa_20150101_120000_F.avi"));
-    leader.reportPlaying();
-    follower.playing = true;
+    rig.playFirstMoment();
     const int plays = follower.playCount;
     QElapsedTimer clock;
     clock.start();
