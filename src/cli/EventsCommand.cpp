@@ -1,7 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/JsonWriter.h"
-#include "common/NumberText.h"
 #include "cli/TelemetrySink.h"
+#include "common/NumberText.h"
 
 #include "export/FolderEvents.h"
 #include "export/ImpactThresholds.h"
