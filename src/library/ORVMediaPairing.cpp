@@ -1,8 +1,8 @@
 #include "library/ORVMediaPairing.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -14,11 +14,6 @@ struct MomentKey
     int division = 0;
     friend bool operator==(const MomentKey &, const MomentKey &) = default;
 };
-
-size_t qHash(const MomentKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.time, key.division);
-}
 
 bool momentKey(const ORVMedia &media, MomentKey *key)
 {
@@ -45,51 +40,67 @@ bool ORVMediaPairing::areOneMoment(const ORVMedia &a, const ORVMedia &b)
 QList<qsizetype> ORVMediaPairing::partnerIndexes(const QList<ORVMediaPtr> &medias)
 {
     QList<qsizetype> partners(medias.size(), -1);
-    // The fronts and the rears of each moment, in list order.
-    struct Channels
+    // Every front and rear recording with its moment, sorted by moment and
+    // then by list order: one sort instead of a table of small lists, which
+    // a card of 15,000 recordings filled with as many allocations.
+    struct Entry
     {
-        QList<qsizetype> fronts;
-        QList<qsizetype> rears;
+        MomentKey key;
+        qsizetype index = 0;
+        bool front = false;
     };
-    QHash<MomentKey, Channels> moments;
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(medias.size()));
     for (qsizetype i = 0; i < medias.size(); ++i) {
         const ORVMedia *media = medias[i].get();
         MomentKey key;
         if (!media || !momentKey(*media, &key))
             continue;
         const int direction = media->mediaDirection();
-        if (direction == ORVMedia::Front)
-            moments[key].fronts.append(i);
-        else if (direction == ORVMedia::Rear)
-            moments[key].rears.append(i);
+        if (direction == ORVMedia::Front || direction == ORVMedia::Rear)
+            entries.push_back({key, i, direction == ORVMedia::Front});
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return std::tie(a.key.time, a.key.division, a.index) <
+               std::tie(b.key.time, b.key.division, b.index);
+    });
     const auto pair = [&partners](qsizetype front, qsizetype rear) {
         partners[front] = rear;
         partners[rear] = front;
     };
-    for (const Channels &channels : std::as_const(moments)) {
-        if (channels.fronts.isEmpty() || channels.rears.isEmpty())
+    // The fronts and the rears of one moment, in list order.
+    std::vector<qsizetype> fronts;
+    std::vector<qsizetype> rears;
+    for (auto begin = entries.cbegin(); begin != entries.cend();) {
+        const auto end = std::find_if(begin, entries.cend(),
+                                      [&](const Entry &e) { return !(e.key == begin->key); });
+        fronts.clear();
+        rears.clear();
+        for (auto e = begin; e != end; ++e)
+            (e->front ? fronts : rears).push_back(e->index);
+        begin = end;
+        if (fronts.empty() || rears.empty())
             continue;
-        if (channels.fronts.size() == 1 && channels.rears.size() == 1) {
-            pair(channels.fronts.front(), channels.rears.front());
+        if (fronts.size() == 1 && rears.size() == 1) {
+            pair(fronts.front(), rears.front());
             continue;
         }
         // The same moment more than once: the same folder first.
-        for (const qsizetype front : channels.fronts) {
-            for (const qsizetype rear : channels.rears) {
+        for (const qsizetype front : fronts) {
+            for (const qsizetype rear : rears) {
                 if (partners[rear] < 0 && medias[front]->dir() == medias[rear]->dir()) {
                     pair(front, rear);
                     break;
                 }
             }
         }
-        auto rear = channels.rears.cbegin();
-        for (const qsizetype front : channels.fronts) {
+        auto rear = rears.cbegin();
+        for (const qsizetype front : fronts) {
             if (partners[front] >= 0)
                 continue;
-            rear = std::find_if(rear, channels.rears.cend(),
+            rear = std::find_if(rear, rears.cend(),
                                 [&partners](qsizetype r) { return partners[r] < 0; });
-            if (rear == channels.rears.cend())
+            if (rear == rears.cend())
                 break;
             pair(front, *rear);
         }
