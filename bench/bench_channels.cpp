@@ -9,7 +9,7 @@
 //    1.5 s to 2.5 s after each of 20 seeks to random places, at 1x and 2.0x;
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
-//    (the later of the two pictures), median of nine starts each, in turn.
+//    (the later of the two pictures), median of 25 starts each, in turn.
 #include "FrameCodeRecording.h"
 
 #include "library/ORVMedia.h"
@@ -39,6 +39,9 @@
 namespace {
 
 constexpr int kSeconds = 120;
+// Starts of each kind for the first pictures: their times vary by a few
+// milliseconds with what else the machine does.
+constexpr int kStarts = 25;
 
 struct Pair
 {
@@ -116,6 +119,10 @@ struct Rig
         const int rear = readFrameCode(rearPicture, whole, picture);
         return front < 0 || rear < 0 ? -1 : std::abs(front - rear);
     }
+    // The times to each camera's first picture of the last start.
+    double leaderMs = 0;
+    double followerMs = 0;
+
     bool start(ORVChannelPair::View view, double *msToPictures)
     {
         controller.stopPlay();
@@ -126,10 +133,17 @@ struct Rig
         timer.start();
         controller.changeAndPlay(0);
         const bool both = view != ORVChannelPair::FrontView;
+        leaderMs = 0;
+        followerMs = 0;
         const bool shown = waitUntil(
             [&] {
-                return leaderView->frameBuffer()->presentedCount() > leaderShown &&
-                       (!both || followerView->frameBuffer()->presentedCount() > followerShown);
+                const double ms = double(timer.nsecsElapsed()) / 1e6;
+                if (leaderMs == 0 && leaderView->frameBuffer()->presentedCount() > leaderShown)
+                    leaderMs = ms;
+                if (followerMs == 0 &&
+                    followerView->frameBuffer()->presentedCount() > followerShown)
+                    followerMs = ms;
+                return leaderMs > 0 && (!both || followerMs > 0);
             },
             15000);
         *msToPictures = double(timer.nsecsElapsed()) / 1e6;
@@ -205,13 +219,21 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         Rig rig(recordings);
         QList<double> one;
         QList<double> both;
+        QList<double> bothLeader;
+        QList<double> bothFollower;
         double ms = 0;
-        for (int run = 0; run < 9; ++run) {
+        for (int run = 0; run < kStarts; ++run) {
             if (rig.start(ORVChannelPair::FrontView, &ms))
                 one.append(ms);
-            if (rig.start(ORVChannelPair::BothSideBySide, &ms))
+            if (rig.start(ORVChannelPair::BothSideBySide, &ms)) {
                 both.append(ms);
+                bothLeader.append(rig.leaderMs);
+                bothFollower.append(rig.followerMs);
+            }
         }
+        // Which of the two comes later, and by how much.
+        state.counters["both_front_ms"] = median(bothLeader);
+        state.counters["both_rear_ms"] = median(bothFollower);
         state.counters["first_picture_one_ms"] = median(one);
         state.counters["first_pictures_both_ms"] = median(both);
         state.counters["first_ratio"] = median(one) > 0 ? median(both) / median(one) : 0;

@@ -10,6 +10,7 @@
 #include "player/VLCVideoView.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <chrono>
 #include <cmath>
@@ -40,6 +41,7 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     _view = View(ORVPlayerPreferences::cameraView(kLastView, FrontView));
     _corner = ORVChannelLayout::Corner(ORVPlayerPreferences::insetCorner(_corner));
     _swapped = ORVPlayerPreferences::camerasSwapped();
+    shareDecoding();
 
     // leader -> follower: a new recording, play, pause, the end.
     connect(controller, &ORVPlaybackController::selectRow, this, &ORVChannelPair::leaderStarting);
@@ -444,6 +446,7 @@ void ORVChannelPair::setView(View view)
     _view = view;
     ORVPlayerPreferences::setCameraView(view);
     if (wasBoth != showsBoth()) {
+        shareDecoding();
         loadFollower();
         // Shown mid-recording: the follower starts at the leader's time.
         if (_follower->media() && _leader->media()) {
@@ -457,6 +460,20 @@ void ORVChannelPair::setView(View view)
     }
     updateStage();
     Q_EMIT viewChanged(view);
+}
+
+// With both cameras the two decoders share the cores: one thread each on two
+// cores. Left to itself each decoder takes a thread per core, and its first
+// picture then waits for as many pictures decoded in parallel, so the two
+// first pictures took four decodes' worth of work on two cores instead of two.
+// Alone, the leader takes every core again from its next recording on.
+void ORVChannelPair::shareDecoding()
+{
+    const int threads = showsBoth() ? std::max(1, QThread::idealThreadCount() / 2) : 0;
+    for (MediaPlayer *player : {_leader, _follower}) {
+        if (auto *vlcPlayer = qobject_cast<VLCMediaPlayer *>(player))
+            vlcPlayer->setDecoderThreads(threads);
+    }
 }
 
 void ORVChannelPair::cycleView()

@@ -105,6 +105,7 @@ private:
     void leaderSeeking(qint64 targetMs);
     void leaderChanged();
     void loadFollower();
+    void shareDecoding();
     void apply(const ORVDriftCorrector::Action &action);
     void updateStage();
     bool leaderIsRear() const;

@@ -246,6 +246,10 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
                                                  media->path().toUtf8().constData());
     if (item && !_soundDecoded)
         libvlc_media_add_option(item, ":no-audio");
+    if (item && _decoderThreads > 0)
+        libvlc_media_add_option(
+            item,
+            QByteArray(":avcodec-threads=" + QByteArray::number(_decoderThreads)).constData());
     libvlc_media_player_set_media(_player, item);
     setDecoderMedia(item);
     if (item)

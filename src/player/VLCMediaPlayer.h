@@ -4,6 +4,7 @@
 
 #include <QMutex>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -65,6 +66,9 @@ public:
     // from the next recording loaded on: one decoder and sound output fewer
     // to open before its first picture, and less work while it plays.
     void setSoundDecoded(bool decoded) { _soundDecoded = decoded; }
+    // The picture decoder's threads from the next recording loaded on; 0
+    // leaves the choice to libVLC (one per core).
+    void setDecoderThreads(int threads) { _decoderThreads = std::max(threads, 0); }
 
 private:
     bool createPlayer();
@@ -98,4 +102,5 @@ private:
     bool _mute = false;
     bool _withoutSound = false;
     bool _soundDecoded = true;
+    int _decoderThreads = 0;
 };
