@@ -129,6 +129,12 @@ void ORVCardArrival::formatFinished(const QString &deviceName)
     m_formatted.insert(deviceName, m_scansStarted);
 }
 
+bool ORVCardArrival::removedByFormat(const ArrivedVolume &volume) const
+{
+    const auto it = m_formatted.constFind(volume.deviceName);
+    return it != m_formatted.cend() && (!it.value() || m_scanNumber <= *it.value());
+}
+
 void ORVCardArrival::rescan()
 {
     if (m_watcher) {

@@ -77,6 +77,10 @@ public:
     // has it (it was taken out).
     void formatStarted(const QString &deviceName);
     void formatFinished(const QString &deviceName);
+    // Asked while volumeRemoved is told: the volume went because the window
+    // formats it (a listing made while the format ran), not because the
+    // card was taken out.
+    bool removedByFormat(const ArrivedVolume &volume) const;
 
 public Q_SLOTS:
     // The volumes changed: list them again. A rescan asked for while one

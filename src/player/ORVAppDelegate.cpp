@@ -261,6 +261,12 @@ void ORVAppDelegate::volumeRemoved(const ArrivedVolume &volume)
     closeRecording();
     _tableModel->setMedias({});
     _controller->setMedias({});
+    if (_cardArrival->removedByFormat(volume)) {
+        // The card is still in the reader: the format unmounted it.
+        //% "The card is being formatted. Open it again when the format is done."
+        showListNotice(qtTrId("main.card_formatting"));
+        return;
+    }
     //% "The card was removed. Insert it again, or open another folder."
     showListNotice(qtTrId("main.card_removed"));
 }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void pulledCardEmptiesTheListAndStopsPlayback();
     void keepsOutOfTheFullScreenPicture();
     void formattedCardIsNotOfferedAgain();
+    void formattingTheOpenCardIsNoRemoval();
     void openFoldersCardIsNotOffered();
 
 private:
@@ -276,6 +277,45 @@ void TestCardArrivalBar::formattedCardIsNotOfferedAgain()
     rescan();
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->mountPath(), remounted.mountPath);
+}
+
+// Formatting the card whose folder is open unmounts it from under the list:
+// the list empties and the picture stops as for a card taken out, but the
+// notice says what happens. Taken out after the format, it is a removal.
+void TestCardArrivalBar::formattingTheOpenCardIsNoRemoval()
+{
+    const QString mount = insertCard("sdb1", "NIVO");
+    rescan();
+    m_delegate->openMediaDirectory(mount);
+    QTRY_COMPARE(m_delegate->tableModel()->rowCount(), 1);
+    QVERIFY(m_delegate->controller()->playAtIndex(0));
+    m_delegate->showSettingPanelFor(mount);
+    auto *settings = qobject_cast<ORVSettingController *>(m_delegate->lastDialogController());
+    QVERIFY(settings);
+    ORVFormatWindowController window(m_volumes);
+    Q_EMIT settings->formatRequested(&window);
+    QLabel *notice = m_delegate->view()->_mediaListNotice;
+
+    Q_EMIT window.formatStarted("/dev/sdb1");
+    const VolumeDescription card = m_volumes.volumes.takeFirst();
+    rescan();
+    QVERIFY(!m_player->media());
+    QCOMPARE(m_delegate->tableModel()->rowCount(), 0);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QString("The card is being formatted. Open it again when the format is done."));
+
+    m_volumes.volumes.append(card);
+    rescan();
+    ORVFormatResult done;
+    done.deviceFilePath = "/dev/sdb1";
+    Q_EMIT window.formatFinished(done);
+    m_delegate->openMediaDirectory(mount);
+    QTRY_COMPARE(m_delegate->tableModel()->rowCount(), 1);
+    m_volumes.volumes.clear();
+    rescan();
+    QCOMPARE(notice->text(),
+             QString("The card was removed. Insert it again, or open another folder."));
 }
 
 // A card whose folder the window opened before the arrival was seen is not
