@@ -1275,5 +1275,9 @@
         <source>Both cameras of this moment: %1 and %2</source>
         <translation>Both cameras of this moment: %1 and %2</translation>
     </message>
+    <message id="main.card_formatting">
+        <source>The card is being formatted. Open it again when the format is done.</source>
+        <translation>The card is being formatted. Open it again when the format is done.</translation>
+    </message>
 </context>
 </TS>

@@ -1275,5 +1275,9 @@
         <source>Both cameras of this moment: %1 and %2</source>
         <translation>같은 시각의 전후방 영상: %1, %2</translation>
     </message>
+    <message id="main.card_formatting">
+        <source>The card is being formatted. Open it again when the format is done.</source>
+        <translation>카드를 포맷하는 중입니다. 포맷이 끝나면 카드를 다시 여세요.</translation>
+    </message>
 </context>
 </TS>
