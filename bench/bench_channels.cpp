@@ -1,7 +1,8 @@
 // Both cameras at once, on pairs of recordings made by ffmpeg whose pictures
 // carry their frame numbers (tests/support/FrameCodeRecording.h): two of
-// 1280 × 720 and two of 1920 × 1080, 30 frames a second, two minutes each
-// (kept beside this program and made again only when missing). With the
+// 1280 × 720 and two of 1920 × 1080, 30 frames a second, ten minutes each
+// (kept beside this program and made again only when missing; the rear one is
+// a copy of the front one, as two made alike are the same bytes). With the
 // player window's own classes (controller, channel pair, two libVLC players)
 // showing both side by side:
 //  - drift: the frame numbers of the two newest pictures, read every 200 ms,
@@ -25,8 +26,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,7 +41,7 @@
 
 namespace {
 
-constexpr int kSeconds = 120;
+constexpr int kSeconds = 600;
 // Starts of each kind for the first pictures: their times vary by a few
 // milliseconds with what else the machine does.
 constexpr int kStarts = 25;
@@ -259,19 +262,23 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
 {
     pair->size = size;
     // Named as the recorder names them, so the two are found as a pair.
-    const QString subfolder = folder + QStringLiteral("/channels-%1p").arg(size.height());
+    const QString subfolder =
+        folder + QStringLiteral("/channels-%1p-%2s").arg(size.height()).arg(kSeconds);
     if (!QDir().mkpath(subfolder))
         return false;
     const QString stem = subfolder + QStringLiteral("/alwa_20150101_120000_");
     pair->front = stem + QStringLiteral("F.avi");
     pair->rear = stem + QStringLiteral("R.avi");
-    for (const QString &path : {pair->front, pair->rear}) {
-        if (QFileInfo(path).size() > 0)
-            continue;
-        if (!makeFrameCodeRecording(path, size.width(), size.height(), kSeconds, 1800000))
-            return false;
-    }
-    return true;
+    if (QFileInfo(pair->front).size() > 0 && QFileInfo(pair->rear).size() > 0)
+        return true;
+    // Made under another name and renamed when whole: a bench stopped while
+    // ffmpeg ran leaves no short recording behind to be taken for a whole one.
+    const QString making = pair->front + QStringLiteral(".making.avi");
+    if (!makeFrameCodeRecording(making, size.width(), size.height(), kSeconds, 3600000))
+        return false;
+    QFile::remove(pair->rear);
+    QFile::remove(pair->front);
+    return QFile::copy(making, pair->rear) && QFile::rename(making, pair->front);
 }
 
 } // namespace
@@ -292,6 +299,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pair keeps the chosen view in the user's settings: not the user's here.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
     if (!makePair(&g_pairs[0], folder, QSize(1280, 720)) ||
