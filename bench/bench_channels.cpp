@@ -1,8 +1,11 @@
 // Both cameras at once, on pairs of recordings made by ffmpeg whose pictures
 // carry their frame numbers (tests/support/FrameCodeRecording.h): two of
-// 1280 × 720 and two of 1920 × 1080, 30 frames a second, ten minutes each
+// 1280 × 720 and two of 1920 × 1080, 30 frames a second, ten minutes each,
+// with ten minutes of a drive's telemetry laid out as the recorder lays it
 // (kept beside this program and made again only when missing; the rear one is
-// a copy of the front one, as two made alike are the same bytes). With the
+// a copy of the front one, as two made alike are the same bytes). Without it
+// the telemetry walk would scan the whole recording from ffmpeg's padding
+// chunk on, which the recorder's files never make it do. With the
 // player window's own classes (controller, channel pair, two libVLC players)
 // showing both side by side:
 //  - drift: the frame numbers of the two newest pictures, read every 200 ms,
@@ -11,6 +14,8 @@
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
 //    (the later of the two pictures), median of 25 starts each, in turn.
+#include "AviChunkPatcher.h"
+#include "AviTelemetryWriter.h"
 #include "FrameCodeRecording.h"
 
 #include "library/ORVMedia.h"
@@ -263,7 +268,7 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
     pair->size = size;
     // Named as the recorder names them, so the two are found as a pair.
     const QString subfolder =
-        folder + QStringLiteral("/channels-%1p-%2s").arg(size.height()).arg(kSeconds);
+        folder + QStringLiteral("/channels-%1p-%2s-drive").arg(size.height()).arg(kSeconds);
     if (!QDir().mkpath(subfolder))
         return false;
     const QString stem = subfolder + QStringLiteral("/alwa_20150101_120000_");
@@ -275,6 +280,9 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
     // ffmpeg ran leaves no short recording behind to be taken for a whole one.
     const QString making = pair->front + QStringLiteral(".making.avi");
     if (!makeFrameCodeRecording(making, size.width(), size.height(), kSeconds, 3600000))
+        return false;
+    avi::TelemetryBuilder drive = avi::plausibleDrive(kSeconds);
+    if (!AviChunkPatcher::patch(making, drive.junkChunk()).isEmpty())
         return false;
     QFile::remove(pair->rear);
     QFile::remove(pair->front);
