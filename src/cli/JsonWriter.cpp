@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,22 +59,50 @@ constexpr bool isPlain(char16_t c)
     return c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\';
 }
 
-void appendQuoted(std::string &out, QStringView text)
+// Units the fast path takes at a time.
+constexpr std::ptrdiff_t kBlock = 16;
+
+// Writes the next kBlock units at p as bytes and says whether every one was
+// plain; when not, the caller writes over them. One pass over a block of a
+// fixed size, without a branch per unit, so that the compiler makes vector
+// code of it: a listing's paths are plain ASCII nearly always, and a unit at a
+// time this was the dearest part of writing them.
+bool copyPlainBlock(char *p, const char16_t *unit)
 {
-    // Plain ASCII, by far the most of every path, is copied as it is into
-    // room made for exactly that; the first other unit makes room for the
-    // worst case of the rest (six bytes a unit, \u00XX).
+    char16_t units[kBlock];
+    std::memcpy(units, unit, sizeof units);
+    char bytes[kBlock];
+    unsigned special = 0;
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i) {
+        const char16_t c = units[i];
+        special |=
+            unsigned(c < 0x20) | unsigned(c >= 0x7f) | unsigned(c == u'"') | unsigned(c == u'\\');
+        bytes[i] = char(c);
+    }
+    std::memcpy(p, bytes, sizeof bytes);
+    return special == 0;
+}
+
+// The text's JSON string contents, without the quotes.
+void appendEscaped(std::string &out, QStringView text)
+{
+    // Plain ASCII is copied as it is into room made for exactly that; the
+    // first other unit makes room for the worst case of the rest (six bytes a
+    // unit, \u00XX).
     const char16_t *unit = text.utf16();
     const char16_t *const end = unit + text.size();
     const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()) + 2);
+    out.resize(start + std::size_t(text.size()));
     char *p = out.data() + start;
-    *p++ = '"';
+    while (end - unit >= kBlock && copyPlainBlock(p, unit)) {
+        p += kBlock;
+        unit += kBlock;
+    }
     while (unit < end && isPlain(*unit))
         *p++ = char(*unit++);
     if (unit < end) {
         const std::size_t written = std::size_t(p - out.data());
-        out.resize(written + std::size_t(end - unit) * 6 + 1);
+        out.resize(written + std::size_t(end - unit) * 6);
         p = out.data() + written;
         while (unit < end) {
             if (isPlain(*unit)) {
@@ -85,8 +114,14 @@ void appendQuoted(std::string &out, QStringView text)
             unit += taken;
         }
     }
-    *p++ = '"';
     out.resize(std::size_t(p - out.data()));
+}
+
+void appendQuoted(std::string &out, QStringView text)
+{
+    out += '"';
+    appendEscaped(out, text);
+    out += '"';
 }
 
 } // namespace
@@ -188,6 +223,16 @@ JsonWriter &JsonWriter::string(QStringView text)
 {
     beforeValue();
     appendQuoted(m_out, text);
+    return afterValue();
+}
+
+JsonWriter &JsonWriter::string(std::initializer_list<QStringView> parts)
+{
+    beforeValue();
+    m_out += '"';
+    for (const QStringView part : parts)
+        appendEscaped(m_out, part);
+    m_out += '"';
     return afterValue();
 }
 

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     JsonWriter &key(QStringView name);
 
     JsonWriter &string(QStringView text);
+    // The parts as one string, without joining them first. A surrogate pair
+    // split between two parts is not mended: each part holds whole characters.
+    JsonWriter &string(std::initializer_list<QStringView> parts);
     JsonWriter &number(std::integral auto value)
     {
         beforeValue();
