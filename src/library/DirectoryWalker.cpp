@@ -395,7 +395,7 @@ void DirectoryWalker::sortByDate(QList<ORVMediaPtr> &medias)
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(medias.size()));
-    for (ORVMediaPtr &media : medias) {
+    for (const ORVMediaPtr &media : medias) {
         qint64 time = 0;
         if (!media->timeKey(&time)) {
             // Fields set from outside: fall back to the full comparison.
@@ -404,8 +404,12 @@ void DirectoryWalker::sortByDate(QList<ORVMediaPtr> &medias)
                 [](const ORVMediaPtr &a, const ORVMediaPtr &b) { return a->compareDate(*b) < 0; });
             return;
         }
-        keyed.push_back({time, media->mediaDivision(), media});
+        keyed.push_back({time, media->mediaDivision(), nullptr});
     }
+    // Moved, not copied, in and out: a copy's count goes up and down on every
+    // recording, scattered over the heap once sorted.
+    for (qsizetype i = 0; i < medias.size(); ++i)
+        keyed[std::size_t(i)].media = std::move(medias[i]);
     // Within one second, the higher division (event) comes first.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         return a.time != b.time ? a.time < b.time : a.division > b.division;
