@@ -155,6 +155,7 @@ void jsonListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias)
     const QList<qsizetype> partners = ORVMediaPairing::partnerIndexes(medias);
     qsizetype index = 0;
     for (const ORVMediaPtr &m : medias) {
+        ORVMedia::prefetchAhead(medias, index);
         json.beginObject()
             .key("path")
             .string(m->path())

@@ -63,6 +63,28 @@ ORVMedia::ORVMedia(const QString &dir, QString path) : _path(std::move(path)), _
     parseFileName(QStringView(_path).mid(_path.lastIndexOf(u'/') + 1));
 }
 
+void ORVMedia::prefetchAhead(const QList<ORVMediaPtr> &medias, qsizetype i)
+{
+    // The fields first, far enough ahead to arrive in time; the texts, whose
+    // place is read from the fields, nearer, once those are there.
+    constexpr qsizetype kFieldsAhead = 8;
+    constexpr qsizetype kTextsAhead = 4;
+    const auto prefetch = [](const void *address) { __builtin_prefetch(address); };
+    if (i + kFieldsAhead < medias.size()) {
+        if (const ORVMedia *media = medias[i + kFieldsAhead].get()) {
+            prefetch(media);
+            prefetch(reinterpret_cast<const char *>(media) + sizeof(ORVMedia) - 1);
+        }
+    }
+    if (i + kTextsAhead < medias.size()) {
+        if (const ORVMedia *media = medias[i + kTextsAhead].get()) {
+            prefetch(media->_path.constData());
+            prefetch(media->_path.constData() + media->_path.size() - 1);
+            prefetch(media->_mediaName.constData());
+        }
+    }
+}
+
 void ORVMedia::parsePath(const QString &path)
 {
     _path = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);

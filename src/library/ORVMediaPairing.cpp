@@ -51,6 +51,7 @@ QList<qsizetype> ORVMediaPairing::partnerIndexes(const QList<ORVMediaPtr> &media
     std::vector<Entry> entries;
     entries.reserve(std::size_t(medias.size()));
     for (qsizetype i = 0; i < medias.size(); ++i) {
+        ORVMedia::prefetchAhead(medias, i);
         const ORVMedia *media = medias[i].get();
         MomentKey key;
         if (!media || !momentKey(*media, &key))
