@@ -185,36 +185,37 @@ JsonWriter &JsonWriter::close(char bracket)
 JsonWriter &JsonWriter::key(std::string_view utf8Name)
 {
     startItem();
-    appendString(utf8Name);
+    // The program's own names, nearly always plain: the name, its quotes and
+    // the colon go in as one piece (a listing writes hundreds of thousands).
+    if (std::all_of(utf8Name.begin(), utf8Name.end(),
+                    [](char c) { return isPlain(char16_t(static_cast<unsigned char>(c))); })) {
+        const std::size_t size = m_out.size();
+        m_out.resize(size + utf8Name.size() + 3);
+        char *p = m_out.data() + size;
+        *p++ = '"';
+        p = std::copy(utf8Name.begin(), utf8Name.end(), p);
+        *p++ = '"';
+        *p = ':';
+    } else {
+        appendQuoted(m_out, QString::fromUtf8(utf8Name.data(), qsizetype(utf8Name.size())));
+        m_out += ':';
+    }
     afterKey();
     return *this;
 }
 
 void JsonWriter::afterKey()
 {
-    m_out += ':';
     if (m_layout.indent > 0 && m_levels.size() <= std::size_t(m_layout.lineDepth))
         m_out += ' ';
     m_afterKey = true;
-}
-
-void JsonWriter::appendString(std::string_view utf8)
-{
-    // Keys are the program's own names: nearly always plain, copied whole.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return isPlain(char16_t(c)); })) {
-        m_out += '"';
-        m_out += utf8;
-        m_out += '"';
-        return;
-    }
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    appendQuoted(m_out, text);
 }
 
 JsonWriter &JsonWriter::key(QStringView name)
 {
     startItem();
     appendQuoted(m_out, name);
+    m_out += ':';
     afterKey();
     return *this;
 }

@@ -83,8 +83,8 @@ private:
     void appendInteger(std::unsigned_integral auto value) { appendUnsigned(value); }
     void appendSigned(long long value);
     void appendUnsigned(unsigned long long value);
+    // After a key and its colon.
     void afterKey();
-    void appendString(std::string_view utf8);
 
     TelemetrySink &m_sink;
     std::string &m_out;

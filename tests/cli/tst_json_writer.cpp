@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -104,6 +105,12 @@ void TestJsonWriter::strings()
     if (!QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).contains("surrogate")) {
         const QJsonArray array = QJsonDocument::fromJson('[' + expected + ']').array();
         QCOMPARE(array.at(0).toString(), text);
+        // A key given as UTF-8 is written alike.
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view name(utf8.constData(), std::size_t(utf8.size()));
+        QCOMPARE(
+            written([&](JsonWriter &json) { json.beginObject().key(name).number(1).endObject(); }),
+            object);
     }
 }
 
