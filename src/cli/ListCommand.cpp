@@ -213,7 +213,9 @@ void textListing(TelemetrySink &sink, const QList<ORVMediaPtr> &medias, const QS
         return;
     }
     out += "KIND    DATE        TIME      PATH\n";
-    for (const ORVMediaPtr &m : medias) {
+    for (qsizetype i = 0; i < medias.size(); ++i) {
+        ORVMedia::prefetchAhead(medias, i);
+        const ORVMedia *m = medias[i].get();
         out += kindName(*m);
         // A name without a valid time shows dashes rather than a zero date.
         if (m->year() == 0) {
