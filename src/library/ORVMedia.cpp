@@ -78,8 +78,10 @@ void ORVMedia::prefetchAhead(const QList<ORVMediaPtr> &medias, qsizetype i)
     }
     if (i + kTextsAhead < medias.size()) {
         if (const ORVMedia *media = medias[i + kTextsAhead].get()) {
+            // A path spans a few cache lines; its end holds the channel.
             prefetch(media->_path.constData());
-            prefetch(media->_path.constData() + media->_path.size() - 1);
+            if (!media->_path.isEmpty())
+                prefetch(media->_path.constData() + media->_path.size() - 1);
             prefetch(media->_mediaName.constData());
         }
     }
