@@ -83,17 +83,20 @@ bool copyPlainBlock(char *p, const char16_t *unit)
     return special == 0;
 }
 
-// The text's JSON string contents, without the quotes.
-void appendEscaped(std::string &out, QStringView text)
+// The text's JSON string contents, between quotes when `quoted`.
+void appendEscaped(std::string &out, QStringView text, bool quoted)
 {
     // Plain ASCII is copied as it is into room made for exactly that; the
     // first other unit makes room for the worst case of the rest (six bytes a
     // unit, \u00XX).
+    const std::size_t quote = quoted ? 1 : 0;
     const char16_t *unit = text.utf16();
     const char16_t *const end = unit + text.size();
     const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()));
+    out.resize(start + std::size_t(text.size()) + 2 * quote);
     char *p = out.data() + start;
+    if (quoted)
+        *p++ = '"';
     while (end - unit >= kBlock && copyPlainBlock(p, unit)) {
         p += kBlock;
         unit += kBlock;
@@ -102,7 +105,7 @@ void appendEscaped(std::string &out, QStringView text)
         *p++ = char(*unit++);
     if (unit < end) {
         const std::size_t written = std::size_t(p - out.data());
-        out.resize(written + std::size_t(end - unit) * 6);
+        out.resize(written + std::size_t(end - unit) * 6 + quote);
         p = out.data() + written;
         while (unit < end) {
             if (isPlain(*unit)) {
@@ -114,14 +117,14 @@ void appendEscaped(std::string &out, QStringView text)
             unit += taken;
         }
     }
+    if (quoted)
+        *p++ = '"';
     out.resize(std::size_t(p - out.data()));
 }
 
 void appendQuoted(std::string &out, QStringView text)
 {
-    out += '"';
-    appendEscaped(out, text);
-    out += '"';
+    appendEscaped(out, text, true);
 }
 
 } // namespace
@@ -134,33 +137,6 @@ void JsonWriter::lineBreak(std::size_t depth)
 {
     m_out += '\n';
     m_out.append(depth * std::size_t(m_layout.indent), ' ');
-}
-
-void JsonWriter::startItem()
-{
-    if (m_levels.empty())
-        return;
-    Level &level = m_levels.back();
-    if (!level.empty)
-        m_out += ',';
-    level.empty = false;
-    if (m_levels.size() <= std::size_t(m_layout.lineDepth))
-        lineBreak(m_levels.size());
-}
-
-void JsonWriter::beforeValue()
-{
-    // A member's value follows its key on the same line.
-    if (m_afterKey)
-        m_afterKey = false;
-    else
-        startItem();
-}
-
-JsonWriter &JsonWriter::afterValue()
-{
-    m_sink.rowDone();
-    return *this;
 }
 
 JsonWriter &JsonWriter::open(char bracket)
@@ -232,7 +208,7 @@ JsonWriter &JsonWriter::string(std::initializer_list<QStringView> parts)
     beforeValue();
     m_out += '"';
     for (const QStringView part : parts)
-        appendEscaped(m_out, part);
+        appendEscaped(m_out, part, false);
     m_out += '"';
     return afterValue();
 }

@@ -92,3 +92,32 @@ private:
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };
+
+// Called for every value and member: inline, so that a long listing does not
+// pay a call for each.
+inline void JsonWriter::startItem()
+{
+    if (m_levels.empty())
+        return;
+    Level &level = m_levels.back();
+    if (!level.empty)
+        m_out += ',';
+    level.empty = false;
+    if (m_levels.size() <= std::size_t(m_layout.lineDepth))
+        lineBreak(m_levels.size());
+}
+
+inline void JsonWriter::beforeValue()
+{
+    // A member's value follows its key on the same line.
+    if (m_afterKey)
+        m_afterKey = false;
+    else
+        startItem();
+}
+
+inline JsonWriter &JsonWriter::afterValue()
+{
+    m_sink.rowDone();
+    return *this;
+}
