@@ -198,10 +198,20 @@ int ORVMedia::mediaDirectionForPath(const QString &path)
 {
     if (path.size() < 6)
         return Unknown;
+    // "_R.avi" or "_F.avi", the letters in either case. Compared a unit at a
+    // time: a listing asks this of every recording twice, and a case-blind
+    // compare of the texts cost more than the rest of the pairing. No other
+    // character folds to these letters.
     const QStringView tail = QStringView(path).right(6);
-    if (tail.compare(QLatin1StringView("_R.avi"), Qt::CaseInsensitive) == 0)
+    const auto isLetter = [](QChar c, char16_t lower) {
+        return c.unicode() == lower || c.unicode() == lower - (u'a' - u'A');
+    };
+    if (tail[0] != u'_' || tail[2] != u'.' || !isLetter(tail[3], u'a') ||
+        !isLetter(tail[4], u'v') || !isLetter(tail[5], u'i'))
+        return Unknown;
+    if (isLetter(tail[1], u'r'))
         return Rear;
-    if (tail.compare(QLatin1StringView("_F.avi"), Qt::CaseInsensitive) == 0)
+    if (isLetter(tail[1], u'f'))
         return Front;
     return Unknown;
 }
