@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,22 +59,53 @@ constexpr bool isPlain(char16_t c)
     return c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\';
 }
 
-void appendQuoted(std::string &out, QStringView text)
+// Units the fast path takes at a time.
+constexpr std::ptrdiff_t kBlock = 16;
+
+// Writes the next kBlock units at p as bytes and says whether every one was
+// plain; when not, the caller writes over them. One pass over a block of a
+// fixed size, without a branch per unit, so that the compiler makes vector
+// code of it: a listing's paths are plain ASCII nearly always, and a unit at a
+// time this was the dearest part of writing them.
+bool copyPlainBlock(char *p, const char16_t *unit)
 {
-    // Plain ASCII, by far the most of every path, is copied as it is into
-    // room made for exactly that; the first other unit makes room for the
-    // worst case of the rest (six bytes a unit, \u00XX).
+    char16_t units[kBlock];
+    std::memcpy(units, unit, sizeof units);
+    char bytes[kBlock];
+    unsigned special = 0;
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i) {
+        const char16_t c = units[i];
+        special |=
+            unsigned(c < 0x20) | unsigned(c >= 0x7f) | unsigned(c == u'"') | unsigned(c == u'\\');
+        bytes[i] = char(c);
+    }
+    std::memcpy(p, bytes, sizeof bytes);
+    return special == 0;
+}
+
+// The text's JSON string contents, between quotes when `quoted`.
+void appendEscaped(std::string &out, QStringView text, bool quoted)
+{
+    // Plain ASCII is copied as it is into room made for exactly that; the
+    // first other unit makes room for the worst case of the rest (six bytes a
+    // unit, \u00XX).
+    const std::size_t quote = quoted ? 1 : 0;
     const char16_t *unit = text.utf16();
     const char16_t *const end = unit + text.size();
     const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()) + 2);
+    out.resize(start + std::size_t(text.size()) + 2 * quote);
     char *p = out.data() + start;
-    *p++ = '"';
+    if (quoted)
+        *p++ = '"';
+    while (end - unit >= kBlock && copyPlainBlock(p, unit)) {
+        p += kBlock;
+        unit += kBlock;
+    }
     while (unit < end && isPlain(*unit))
         *p++ = char(*unit++);
     if (unit < end) {
         const std::size_t written = std::size_t(p - out.data());
-        out.resize(written + std::size_t(end - unit) * 6 + 1);
+        out.resize(written + std::size_t(end - unit) * 6 + quote);
         p = out.data() + written;
         while (unit < end) {
             if (isPlain(*unit)) {
@@ -85,8 +117,14 @@ void appendQuoted(std::string &out, QStringView text)
             unit += taken;
         }
     }
-    *p++ = '"';
+    if (quoted)
+        *p++ = '"';
     out.resize(std::size_t(p - out.data()));
+}
+
+void appendQuoted(std::string &out, QStringView text)
+{
+    appendEscaped(out, text, true);
 }
 
 } // namespace
@@ -99,33 +137,6 @@ void JsonWriter::lineBreak(std::size_t depth)
 {
     m_out += '\n';
     m_out.append(depth * std::size_t(m_layout.indent), ' ');
-}
-
-void JsonWriter::startItem()
-{
-    if (m_levels.empty())
-        return;
-    Level &level = m_levels.back();
-    if (!level.empty)
-        m_out += ',';
-    level.empty = false;
-    if (m_levels.size() <= std::size_t(m_layout.lineDepth))
-        lineBreak(m_levels.size());
-}
-
-void JsonWriter::beforeValue()
-{
-    // A member's value follows its key on the same line.
-    if (m_afterKey)
-        m_afterKey = false;
-    else
-        startItem();
-}
-
-JsonWriter &JsonWriter::afterValue()
-{
-    m_sink.rowDone();
-    return *this;
 }
 
 JsonWriter &JsonWriter::open(char bracket)
@@ -150,36 +161,37 @@ JsonWriter &JsonWriter::close(char bracket)
 JsonWriter &JsonWriter::key(std::string_view utf8Name)
 {
     startItem();
-    appendString(utf8Name);
+    // The program's own names, nearly always plain: the name, its quotes and
+    // the colon go in as one piece (a listing writes hundreds of thousands).
+    if (std::all_of(utf8Name.begin(), utf8Name.end(),
+                    [](char c) { return isPlain(char16_t(static_cast<unsigned char>(c))); })) {
+        const std::size_t size = m_out.size();
+        m_out.resize(size + utf8Name.size() + 3);
+        char *p = m_out.data() + size;
+        *p++ = '"';
+        p = std::copy(utf8Name.begin(), utf8Name.end(), p);
+        *p++ = '"';
+        *p = ':';
+    } else {
+        appendQuoted(m_out, QString::fromUtf8(utf8Name.data(), qsizetype(utf8Name.size())));
+        m_out += ':';
+    }
     afterKey();
     return *this;
 }
 
 void JsonWriter::afterKey()
 {
-    m_out += ':';
     if (m_layout.indent > 0 && m_levels.size() <= std::size_t(m_layout.lineDepth))
         m_out += ' ';
     m_afterKey = true;
-}
-
-void JsonWriter::appendString(std::string_view utf8)
-{
-    // Keys are the program's own names: nearly always plain, copied whole.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return isPlain(char16_t(c)); })) {
-        m_out += '"';
-        m_out += utf8;
-        m_out += '"';
-        return;
-    }
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    appendQuoted(m_out, text);
 }
 
 JsonWriter &JsonWriter::key(QStringView name)
 {
     startItem();
     appendQuoted(m_out, name);
+    m_out += ':';
     afterKey();
     return *this;
 }
@@ -188,6 +200,16 @@ JsonWriter &JsonWriter::string(QStringView text)
 {
     beforeValue();
     appendQuoted(m_out, text);
+    return afterValue();
+}
+
+JsonWriter &JsonWriter::string(std::initializer_list<QStringView> parts)
+{
+    beforeValue();
+    m_out += '"';
+    for (const QStringView part : parts)
+        appendEscaped(m_out, part, false);
+    m_out += '"';
     return afterValue();
 }
 

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     JsonWriter &key(QStringView name);
 
     JsonWriter &string(QStringView text);
+    // The parts as one string, without joining them first. A surrogate pair
+    // split between two parts is not mended: each part holds whole characters.
+    JsonWriter &string(std::initializer_list<QStringView> parts);
     JsonWriter &number(std::integral auto value)
     {
         beforeValue();
@@ -79,8 +83,8 @@ private:
     void appendInteger(std::unsigned_integral auto value) { appendUnsigned(value); }
     void appendSigned(long long value);
     void appendUnsigned(unsigned long long value);
+    // After a key and its colon.
     void afterKey();
-    void appendString(std::string_view utf8);
 
     TelemetrySink &m_sink;
     std::string &m_out;
@@ -88,3 +92,32 @@ private:
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };
+
+// Called for every value and member: inline, so that a long listing does not
+// pay a call for each.
+inline void JsonWriter::startItem()
+{
+    if (m_levels.empty())
+        return;
+    Level &level = m_levels.back();
+    if (!level.empty)
+        m_out += ',';
+    level.empty = false;
+    if (m_levels.size() <= std::size_t(m_layout.lineDepth))
+        lineBreak(m_levels.size());
+}
+
+inline void JsonWriter::beforeValue()
+{
+    // A member's value follows its key on the same line.
+    if (m_afterKey)
+        m_afterKey = false;
+    else
+        startItem();
+}
+
+inline JsonWriter &JsonWriter::afterValue()
+{
+    m_sink.rowDone();
+    return *this;
+}

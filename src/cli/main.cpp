@@ -72,15 +72,11 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
 
-    // The same texts as the application shows (table titles, messages), in the
-    // language the application would choose; the application's preferences
-    // are only read here.
     QString lang;
     if (!takeLangOption(args, &lang)) {
         err << "orv-cli: --lang takes ko or en\n";
         return CliUsage;
     }
-    ORVLanguage::select(lang, QSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion")));
 
     if (args.isEmpty()) {
         err << kUsage;
@@ -116,6 +112,14 @@ int main(int argc, char **argv)
         err << "orv-cli: unknown command '" << command << "'\n\n" << kUsage;
         return CliUsage;
     }
+    // The same texts as the application shows (table titles, messages), in the
+    // language the application would choose; the application's preferences
+    // are only read here. The listing has no such texts: it starts without
+    // reading the preferences and loading the translations, which a script
+    // listing a card paid on every run.
+    if (command != QLatin1String("list"))
+        ORVLanguage::select(lang,
+                            QSettings(QStringLiteral("ORV"), QStringLiteral("ORV Companion")));
     CliContext ctx{args, out, err};
     const int status = it->second(ctx);
     out.flush();

@@ -313,7 +313,7 @@ bool DirectoryWalker::readFolder(Frame &frame, QByteArray &path, QList<ORVMediaP
             ::close(readFd);
         return keepGoing();
     }
-    // Decoded once per folder, on its first recording, and shared by its recordings.
+    // Decoded once per folder, on its first candidate, and shared by its recordings.
     QString folder;
     QString prefix;
     bool going = true;
@@ -347,10 +347,22 @@ bool DirectoryWalker::readFolder(Frame &frame, QByteArray &path, QList<ORVMediaP
         if (!endsWithAvi(name, length) || length - 4 < std::size_t(kMinNameLength) ||
             length - 4 > std::size_t(kMaxNameLength) * 3)
             continue;
+        if (prefix.isEmpty()) {
+            folder = path.isEmpty() ? QStringLiteral("/") : QString::fromUtf8(path);
+            prefix = path.isEmpty() ? folder : folder + u'/';
+        }
+        // The path the recording keeps, made in one piece: the file name is
+        // judged on it rather than in a string of its own.
         const QByteArrayView bytes(name, qsizetype(length));
         const bool ascii = isAscii(bytes);
-        const QString fileName =
-            ascii ? QString(QLatin1StringView(bytes)) : QString::fromUtf8(bytes);
+        QString filePath;
+        filePath.reserve(prefix.size() + qsizetype(length));
+        filePath += prefix;
+        if (ascii)
+            filePath += QLatin1StringView(bytes);
+        else
+            filePath += QString::fromUtf8(bytes);
+        const QStringView fileName = QStringView(filePath).sliced(prefix.size());
         if (!acceptsName(fileName))
             continue;
         if (!frame.decodable || (!ascii && fileName.toUtf8() != bytes)) {
@@ -361,11 +373,7 @@ bool DirectoryWalker::readFolder(Frame &frame, QByteArray &path, QList<ORVMediaP
             ++result.leftOut;
             continue;
         }
-        if (prefix.isEmpty()) {
-            folder = path.isEmpty() ? QStringLiteral("/") : QString::fromUtf8(path);
-            prefix = path.isEmpty() ? folder : folder + u'/';
-        }
-        array.append(std::make_shared<ORVMedia>(folder, prefix + fileName));
+        array.append(std::make_shared<ORVMedia>(folder, std::move(filePath)));
         // The recorder's limit stops this folder only; enclosing folders go on.
         if (_limit > 0 && array.size() >= _limit)
             frame.collecting = false;
@@ -395,7 +403,7 @@ void DirectoryWalker::sortByDate(QList<ORVMediaPtr> &medias)
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(medias.size()));
-    for (ORVMediaPtr &media : medias) {
+    for (const ORVMediaPtr &media : medias) {
         qint64 time = 0;
         if (!media->timeKey(&time)) {
             // Fields set from outside: fall back to the full comparison.
@@ -404,8 +412,12 @@ void DirectoryWalker::sortByDate(QList<ORVMediaPtr> &medias)
                 [](const ORVMediaPtr &a, const ORVMediaPtr &b) { return a->compareDate(*b) < 0; });
             return;
         }
-        keyed.push_back({time, media->mediaDivision(), media});
+        keyed.push_back({time, media->mediaDivision(), nullptr});
     }
+    // Moved, not copied, in and out: a copy's count goes up and down on every
+    // recording, scattered over the heap once sorted.
+    for (qsizetype i = 0; i < medias.size(); ++i)
+        keyed[std::size_t(i)].media = std::move(medias[i]);
     // Within one second, the higher division (event) comes first.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         return a.time != b.time ? a.time < b.time : a.division > b.division;

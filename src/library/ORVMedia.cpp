@@ -63,6 +63,30 @@ ORVMedia::ORVMedia(const QString &dir, QString path) : _path(std::move(path)), _
     parseFileName(QStringView(_path).mid(_path.lastIndexOf(u'/') + 1));
 }
 
+void ORVMedia::prefetchAhead(const QList<ORVMediaPtr> &medias, qsizetype i)
+{
+    // The fields first, far enough ahead to arrive in time; the texts, whose
+    // place is read from the fields, nearer, once those are there.
+    constexpr qsizetype kFieldsAhead = 8;
+    constexpr qsizetype kTextsAhead = 4;
+    const auto prefetch = [](const void *address) { __builtin_prefetch(address); };
+    if (i + kFieldsAhead < medias.size()) {
+        if (const ORVMedia *media = medias[i + kFieldsAhead].get()) {
+            prefetch(media);
+            prefetch(reinterpret_cast<const char *>(media) + sizeof(ORVMedia) - 1);
+        }
+    }
+    if (i + kTextsAhead < medias.size()) {
+        if (const ORVMedia *media = medias[i + kTextsAhead].get()) {
+            // A path spans a few cache lines; its end holds the channel.
+            prefetch(media->_path.constData());
+            if (!media->_path.isEmpty())
+                prefetch(media->_path.constData() + media->_path.size() - 1);
+            prefetch(media->_mediaName.constData());
+        }
+    }
+}
+
 void ORVMedia::parsePath(const QString &path)
 {
     _path = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
@@ -174,10 +198,20 @@ int ORVMedia::mediaDirectionForPath(const QString &path)
 {
     if (path.size() < 6)
         return Unknown;
+    // "_R.avi" or "_F.avi", the letters in either case. Compared a unit at a
+    // time: a listing asks this of every recording twice, and a case-blind
+    // compare of the texts cost more than the rest of the pairing. No other
+    // character folds to these letters.
     const QStringView tail = QStringView(path).right(6);
-    if (tail.compare(QLatin1StringView("_R.avi"), Qt::CaseInsensitive) == 0)
+    const auto isLetter = [](QChar c, char16_t lower) {
+        return c.unicode() == lower || c.unicode() == lower - (u'a' - u'A');
+    };
+    if (tail[0] != u'_' || tail[2] != u'.' || !isLetter(tail[3], u'a') ||
+        !isLetter(tail[4], u'v') || !isLetter(tail[5], u'i'))
+        return Unknown;
+    if (isLetter(tail[1], u'r'))
         return Rear;
-    if (tail.compare(QLatin1StringView("_F.avi"), Qt::CaseInsensitive) == 0)
+    if (isLetter(tail[1], u'f'))
         return Front;
     return Unknown;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,14 @@ public:
     // already absolute and clean, so neither is rebuilt and dir is shared by
     // the folder's recordings.
     ORVMedia(const QString &dir, QString path);
+
+    // Asks the processor for the memory of the recordings some places after
+    // index i, for a loop over a list in an order other than the one the
+    // recordings were made in (a list sorted by date): their fields and texts
+    // lie scattered over the heap, and waiting for each in turn took half the
+    // time of the pairing and of the JSON listing. A hint only: nothing is read
+    // that the loop would not read anyway.
+    static void prefetchAhead(const QList<ORVMediaPtr> &medias, qsizetype i);
 
     // Fills every property from the path; the kind and time come from the base name.
     void parsePath(const QString &path);

@@ -1,7 +1,6 @@
 #include "library/ORVMediaPairing.h"
 
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +51,7 @@ QList<qsizetype> ORVMediaPairing::partnerIndexes(const QList<ORVMediaPtr> &media
     std::vector<Entry> entries;
     entries.reserve(std::size_t(medias.size()));
     for (qsizetype i = 0; i < medias.size(); ++i) {
+        ORVMedia::prefetchAhead(medias, i);
         const ORVMedia *media = medias[i].get();
         MomentKey key;
         if (!media || !momentKey(*media, &key))
@@ -60,10 +60,17 @@ QList<qsizetype> ORVMediaPairing::partnerIndexes(const QList<ORVMediaPtr> &media
         if (direction == ORVMedia::Front || direction == ORVMedia::Rear)
             entries.push_back({key, i, direction == ORVMedia::Front});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return std::tie(a.key.time, a.key.division, a.index) <
-               std::tie(b.key.time, b.key.division, b.index);
-    });
+    // In the order of a list sorted by date (within one second the higher
+    // kind first), so that such a list, the usual one, needs no sorting here.
+    const auto before = [](const Entry &a, const Entry &b) {
+        if (a.key.time != b.key.time)
+            return a.key.time < b.key.time;
+        if (a.key.division != b.key.division)
+            return a.key.division > b.key.division;
+        return a.index < b.index;
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::sort(entries.begin(), entries.end(), before);
     const auto pair = [&partners](qsizetype front, qsizetype rear) {
         partners[front] = rear;
         partners[rear] = front;

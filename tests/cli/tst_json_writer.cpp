@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -66,6 +67,20 @@ void TestJsonWriter::strings_data()
     QTest::newRow("lone low surrogate at the end")
         << QString(u'x') + QChar(0xde97) << QByteArray("\"x\xef\xbf\xbd\"");
     QTest::newRow("empty") << QString() << QByteArray(R"("")");
+    // Long texts go sixteen units at a time while they are plain: the first
+    // other unit may stand anywhere in such a block, or just after one.
+    const QString a16(16, u'a');
+    const QByteArray b16(16, 'a');
+    QTest::newRow("long plain") << a16 + a16 + "bc" << '"' + b16 + b16 + "bc\"";
+    QTest::newRow("quote ending a block")
+        << a16.left(15) + '"' + a16 << '"' + b16.left(15) + "\\\"" + b16 + '"';
+    QTest::newRow("control after a block")
+        << a16 + QChar(0x1) + a16 << '"' + b16 + "\\u0001" + b16 + '"';
+    QTest::newRow("backslash in the second block")
+        << a16 + "b\\" + a16 << '"' + b16 + "b\\\\" + b16 + '"';
+    QTest::newRow("DEL and Hangul among blocks")
+        << a16 + QChar(0x7f) + a16 + QChar(0xc8fc) + a16
+        << '"' + b16 + "\\u007f" + b16 + "\xec\xa3\xbc" + b16 + '"';
 }
 
 void TestJsonWriter::strings()
@@ -74,6 +89,15 @@ void TestJsonWriter::strings()
     QFETCH(QByteArray, expected);
     QCOMPARE(written([&](JsonWriter &json) { json.string(text); }), expected + '\n');
     QCOMPARE(QByteArray::fromStdString(JsonWriter::quoted(text)), expected);
+    // From two parts, split between whole characters, the same string.
+    qsizetype middle = text.size() / 2;
+    if (middle > 0 && text[middle].isLowSurrogate() && text[middle - 1].isHighSurrogate())
+        --middle;
+    const QStringView view(text);
+    QCOMPARE(written([&](JsonWriter &json) {
+                 json.string({view.left(middle), view.mid(middle)});
+             }),
+             expected + '\n');
     // As a key, too, and a reader takes the text back (but for the surrogates it mends).
     const QByteArray object =
         written([&](JsonWriter &json) { json.beginObject().key(text).number(1).endObject(); });
@@ -81,6 +105,12 @@ void TestJsonWriter::strings()
     if (!QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).contains("surrogate")) {
         const QJsonArray array = QJsonDocument::fromJson('[' + expected + ']').array();
         QCOMPARE(array.at(0).toString(), text);
+        // A key given as UTF-8 is written alike.
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view name(utf8.constData(), std::size_t(utf8.size()));
+        QCOMPARE(
+            written([&](JsonWriter &json) { json.beginObject().key(name).number(1).endObject(); }),
+            object);
     }
 }
 

@@ -162,6 +162,9 @@ void TestMedia::mediaDirection_data()
     QTest::newRow("front, any case") << "/card/x_f.Avi" << 0;
     QTest::newRow("no channel") << "/card/event_20150101_120000.avi" << 2;
     QTest::newRow("other extension") << "/card/alwa_20150101_120000_F.mp4" << 2;
+    QTest::newRow("other channel") << "/card/alwa_20150101_120000_L.avi" << 2;
+    QTest::newRow("no underscore") << "/card/alwa_20150101_120000R.avi" << 2;
+    QTest::newRow("no dot") << "/card/alwa_20150101_120000_R_avi" << 2;
     QTest::newRow("exactly the suffix") << "_R.avi" << 1;
     QTest::newRow("shorter than 6") << "R.avi" << 2;
     QTest::newRow("empty") << "" << 2;

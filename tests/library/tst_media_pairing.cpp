@@ -34,6 +34,10 @@ void TestMediaPairing::partners_data()
     QTest::newRow("two kinds at the same second")
         << QStringList{"/c/event_20150101_120000.avi", f, "/c/motion_20150101_120000.avi", r}
         << QStringList{"", r, "", f};
+    // A list not in date order is paired alike.
+    const QString f2 = "/card/AlwaysMovie/alwa_20150101_120001_F.avi";
+    const QString r2 = "/card/AlwaysMovie/alwa_20150101_120001_R.avi";
+    QTest::newRow("seconds out of order") << QStringList{r2, f, f2, r} << QStringList{f2, r, r2, f};
     QTest::newRow("two fronts, no rear")
         << QStringList{f, "/copy/alwa_20150101_120000_F.avi"} << QStringList{"", ""};
     // Names that say no channel, or another one, pair with nothing.
