@@ -10,7 +10,7 @@
 #include "player/VLCVideoView.h"
 
 #include <QElapsedTimer>
-
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,13 +29,21 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir _dir;
+    // The player's preferences (the view shown) go here, never to the user's.
+    QTemporaryDir _settingsDir;
     QString _front;
     QString _rear;
 };
 
 namespace {
 
-constexpr QSize kPicture(640, 360);
+constexpr int kFrontSeconds = 16;
+constexpr int kRearSeconds = 12;
+// How long the follower may take to come in step.
+constexpr int kSettleMs = 3000;
+// As wide as the frame code: the picture's size is not what is tested, and
+// each pixel costs twice, to code and to decode in two players.
+constexpr QSize kPicture{kFrameCodeBits * kFrameCodeStripe, 180};
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
@@ -53,12 +61,15 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 void TestChannelPairVlc::initTestCase()
 {
+    QVERIFY(_dir.isValid() && _settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
     _front = _dir.filePath("alwa_20150101_120000_F.avi");
     _rear = _dir.filePath("alwa_20150101_120000_R.avi");
-    QVERIFY(makeFrameCodeRecording(_front, kPicture.width(), kPicture.height(), 16, 120000));
-    QVERIFY(cutFrameCodeRecording(_front, _rear, 12, 120000));
+    QVERIFY(
+        makeFrameCodeRecording(_front, kPicture.width(), kPicture.height(), kFrontSeconds, 120000));
+    QVERIFY(cutFrameCodeRecording(_front, _rear, kRearSeconds, 120000));
 }
 
 void TestChannelPairVlc::bothCamerasInStep()
@@ -124,33 +135,70 @@ void TestChannelPairVlc::bothCamerasInStep()
         QVERIFY2(apart.last() <= 2 && apart[apart.size() / 2] <= 1,
                  qPrintable(QString("%1: front/rear frames%2").arg(when, seen)));
     };
-    // The follower has a moment to settle after the start, as after a seek.
-    QTest::qWait(1500);
+    // The follower settles after a start, a seek or a new rate: the looks
+    // above begin once two in a row find both halves in step, which must
+    // come within a bound.
+    const auto settle = [&](const char *when) {
+        QElapsedTimer timer;
+        timer.start();
+        QString seen;
+        for (int inStep = 0; inStep < 2;) {
+            QVERIFY2(timer.elapsed() < kSettleMs,
+                     qPrintable(QString("%1: not in step within %2 ms, front/rear frames%3")
+                                    .arg(when)
+                                    .arg(kSettleMs)
+                                    .arg(seen)));
+            QTest::qWait(50);
+            int front = -1;
+            int rear = -1;
+            framesShown(&front, &rear);
+            if (QTest::currentTestFailed())
+                return;
+            seen += QString(" %1/%2").arg(front).arg(rear);
+            const bool close = front >= 0 && rear >= 0 && std::abs(front - rear) <= 1;
+            inStep = close ? inStep + 1 : 0;
+        }
+    };
+    settle("playing");
+    if (QTest::currentTestFailed())
+        return;
     checkInStep("playing");
     if (QTest::currentTestFailed())
         return;
 
     controller.videoPositionSliderMoved(0.2);
-    QTest::qWait(1500);
+    settle("after a seek");
+    if (QTest::currentTestFailed())
+        return;
     checkInStep("after a seek");
     if (QTest::currentTestFailed())
         return;
 
+    // The new rate reaches the two players at different moments (the
+    // leader's goes through its sound), so the follower drifts by a few
+    // frames at first and the corrector brings it back within about a
+    // second; nothing shows when that is done, so it is given the second.
     controller.increaseSpeed();
     QTest::qWait(1000);
+    settle("at 2.0x");
+    if (QTest::currentTestFailed())
+        return;
     checkInStep("at 2.0x");
     if (QTest::currentTestFailed())
         return;
 
-    // The rear ends first: its last picture stays, with a note.
-    QVERIFY(waitFor([&] { return leader.time().intValue() > 12800; }, 15000));
-    QTest::qWait(300);
-    QVERIFY(!pair.stage()->rearNote().isEmpty());
+    // The rear ends first: its last picture stays, with a note. Both go on
+    // to shortly before its end first, and play through it from there.
+    const int nearRearEndMs = kRearSeconds * 1000 - 1500;
+    QVERIFY(leader.time().intValue() < nearRearEndMs);
+    controller.videoPositionSliderMoved(nearRearEndMs / (kFrontSeconds * 1000.0));
+    QVERIFY(waitFor([&] { return leader.time().intValue() > kRearSeconds * 1000 + 800; }, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.stage()->rearNote().isEmpty(), 1000);
     int front = -1;
     int rear = -1;
     framesShown(&front, &rear);
-    QVERIFY(front > 12 * 30);
-    QVERIFY2(rear >= 12 * 30 - 5 && rear < 12 * 30,
+    QVERIFY(front > kRearSeconds * 30);
+    QVERIFY2(rear >= kRearSeconds * 30 - 5 && rear < kRearSeconds * 30,
              qPrintable(QString("the rear's last picture shows frame %1").arg(rear)));
     controller.stopPlay();
 }
