@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include <memory>
+
 // The real thing: libVLC decodes two short recordings made by ffmpeg, the
 // view paints them whole beside a browser view as the map's, the player
 // reports the end as the window expects, and the controller moves on to the
@@ -40,10 +42,12 @@ private:
     QTemporaryDir _longDir;
 };
 
-static bool makeRecording(const QString &path, int seconds, const QString &colour)
+// A recording of one colour made by ffmpeg, started; the caller waits.
+static std::unique_ptr<QProcess> startRecording(const QString &path, int seconds,
+                                                const QString &colour)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(
+    auto ffmpeg = std::make_unique<QProcess>();
+    ffmpeg->start(
         QStringLiteral("ffmpeg"),
         {"-nostdin",
          "-loglevel",
@@ -65,17 +69,27 @@ static bool makeRecording(const QString &path, int seconds, const QString &colou
          "pcm_s16le",
          "-shortest",
          path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-           ffmpeg.exitCode() == 0;
+    return ffmpeg;
+}
+
+static bool finished(QProcess *ffmpeg)
+{
+    return ffmpeg->waitForFinished(60000) && ffmpeg->exitStatus() == QProcess::NormalExit &&
+           ffmpeg->exitCode() == 0;
 }
 
 void TestVlcPlayback::initTestCase()
 {
     QVERIFY(_dir.isValid());
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"));
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"));
     QVERIFY(_longDir.isValid());
-    QVERIFY(makeRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red"));
+    // Made side by side. The two played to their ends are as short as the
+    // checks allow: their play time is the test's.
+    const std::unique_ptr<QProcess> making[] = {
+        startRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 1, "red"),
+        startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 1, "blue"),
+        startRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red")};
+    for (const auto &ffmpeg : making)
+        QVERIFY(finished(ffmpeg.get()));
     // No sound card on a test machine.
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
