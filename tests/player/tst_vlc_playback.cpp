@@ -82,11 +82,10 @@ void TestVlcPlayback::initTestCase()
 {
     QVERIFY(_dir.isValid());
     QVERIFY(_longDir.isValid());
-    // Made side by side. The two played to their ends are as short as the
-    // checks allow: their play time is the test's.
+    // Made side by side.
     const std::unique_ptr<QProcess> making[] = {
-        startRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 1, "red"),
-        startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 1, "blue"),
+        startRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"),
+        startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"),
         startRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red")};
     for (const auto &ffmpeg : making)
         QVERIFY(finished(ffmpeg.get()));
