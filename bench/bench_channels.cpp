@@ -27,6 +27,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -271,6 +273,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The channel pair keeps the view shown among the preferences: the
+    // bench's go to a folder of its own, never the user's.
+    QTemporaryDir preferences;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
     const QString folder = QCoreApplication::applicationDirPath();
     if (!makePair(&g_pairs[0], folder, QSize(1280, 720)) ||
         !makePair(&g_pairs[1], folder, QSize(1920, 1080))) {
