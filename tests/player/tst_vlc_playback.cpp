@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,8 @@ private:
     QTemporaryDir _dir;
     // One recording long enough to watch the window while it plays.
     QTemporaryDir _longDir;
+    // A first run's preferences in every run, whatever the last one kept.
+    QTemporaryDir _settingsDir;
 };
 
 // A recording of one colour made by ffmpeg, started; the caller waits.
@@ -82,6 +85,8 @@ void TestVlcPlayback::initTestCase()
 {
     QVERIFY(_dir.isValid());
     QVERIFY(_longDir.isValid());
+    QVERIFY(_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
     // Made side by side.
     const std::unique_ptr<QProcess> making[] = {
         startRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"),
