@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,12 @@ ORVMpris::ORVMpris(ORVAppDelegate &delegate, QObject *parent)
             &ORVMpris::scheduleAnnouncement);
     connect(controller, &ORVPlaybackController::selectRow, this, &ORVMpris::scheduleAnnouncement);
     connect(controller, &ORVPlaybackController::positionJumped, this, &ORVMpris::announceSeek);
+    connect(controller, &ORVPlaybackController::playStarted, this, [this] {
+        if (std::exchange(m_pauseWhenStarted, false))
+            pause();
+    });
+    connect(controller, &ORVPlaybackController::playFailed, this,
+            [this] { m_pauseWhenStarted = false; });
     // A new list changes what Next, Previous and Play can do.
     connect(m_delegate.tableModel(), &QAbstractItemModel::modelReset, this,
             &ORVMpris::scheduleAnnouncement);
@@ -119,6 +126,7 @@ void ORVMpris::previous()
 void ORVMpris::play()
 {
     ORVPlaybackController *c = m_delegate.controller();
+    m_pauseWhenStarted = false;
     if (!c || c->waitingForPlayStart())
         return;
     if (!c->player()->media()) {
@@ -135,6 +143,10 @@ void ORVMpris::play()
 void ORVMpris::pause()
 {
     ORVPlaybackController *c = m_delegate.controller();
+    if (c && c->waitingForPlayStart()) {
+        m_pauseWhenStarted = true;
+        return;
+    }
     if (c && c->player()->media() && m_delegate.playInfo()->isPlaying())
         c->clickPlayButton(m_delegate.playInfo()->position());
 }
@@ -142,7 +154,9 @@ void ORVMpris::pause()
 void ORVMpris::playPause()
 {
     ORVPlaybackController *c = m_delegate.controller();
-    if (c && c->player()->media() && m_delegate.playInfo()->isPlaying())
+    // A start under way is heard as playing, so the key pauses it.
+    if (c &&
+        (c->waitingForPlayStart() || (c->player()->media() && m_delegate.playInfo()->isPlaying())))
         pause();
     else
         play();
@@ -150,6 +164,7 @@ void ORVMpris::playPause()
 
 void ORVMpris::stop()
 {
+    m_pauseWhenStarted = false;
     if (m_delegate.controller() && m_delegate.player()->media())
         m_delegate.closeRecording();
 }

@@ -93,4 +93,7 @@ private:
     // meant for the one before is not applied to the next.
     mutable std::weak_ptr<VLCMedia> m_trackMedia;
     mutable quint64 m_trackNumber = 0;
+    // A pause asked for while a start is under way (the remote already
+    // hears "Playing"): carried out once the player has started.
+    bool m_pauseWhenStarted = false;
 };

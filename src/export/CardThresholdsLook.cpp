@@ -35,7 +35,7 @@ std::optional<ImpactThresholds> CardThresholdsLook::read(VolumeSource &volumes,
 void CardThresholdsLook::refresh(const QString &openFolder)
 {
     m_folder = openFolder;
-    if (m_running.isRunning()) {
+    if (m_reading) {
         // What it reads may be from before the save: read once more after it.
         m_again = true;
         return;
@@ -46,6 +46,7 @@ void CardThresholdsLook::refresh(const QString &openFolder)
 void CardThresholdsLook::start()
 {
     m_again = false;
+    m_reading = true;
     auto *watcher = new QFutureWatcher<std::optional<ImpactThresholds>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -53,6 +54,7 @@ void CardThresholdsLook::start()
             start();
             return;
         }
+        m_reading = false;
         Q_EMIT thresholdsRead(watcher->result());
     });
     VolumeSource *volumes = &m_volumes;

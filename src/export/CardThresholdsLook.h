@@ -25,7 +25,9 @@ public:
     ~CardThresholdsLook() override;
 
     void refresh(const QString &openFolder);
-    bool reading() const { return m_running.isRunning() || m_again; }
+    // Until the newest read is reported: the pool's task ends a moment
+    // before its result reaches this thread.
+    bool reading() const { return m_reading; }
 
     // The thresholds the recorder uses for `openFolder`'s recordings; nothing
     // when neither a card nor the folder holds a record.
@@ -41,4 +43,5 @@ private:
     QString m_folder;
     QFuture<std::optional<ImpactThresholds>> m_running;
     bool m_again = false;
+    bool m_reading = false;
 };

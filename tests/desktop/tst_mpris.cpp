@@ -282,8 +282,11 @@ void TestMpris::remoteDrivesThePlayer()
             mapOf(change.value("Metadata")).value("xesam:title").toString().endsWith("12:01:00");
     QVERIFY(metadataHeard);
 
+    // Paused by the key, whether the start was still under way or not; not
+    // by playing to the end of the four seconds.
     remote.call(kPlayer, "PlayPause");
     QTRY_COMPARE(remote.status(), QString("Paused"));
+    QVERIFY(remote.position() < 3000000);
     remote.call(kPlayer, "Previous");
     QTRY_COMPARE_WITH_TIMEOUT(delegate.controller()->mediaIndex(), qint64(0), 3000);
     QTRY_COMPARE_WITH_TIMEOUT(remote.status(), QString("Playing"), 5000);

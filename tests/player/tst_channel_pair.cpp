@@ -7,6 +7,8 @@
 #include "player/VLCVideoView.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The second camera with fake players: which row a moment plays from, and
@@ -15,13 +17,24 @@ class TestChannelPair : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void chooseRow_data();
     void chooseRow();
     void followsTheLeader();
     void startsWithTheLeader();
     void seeksWithTheLeader();
     void aheadFollowerWaits();
+
+private:
+    // The player's preferences (the view shown) go here, never to the user's.
+    QTemporaryDir _settingsDir;
 };
+
+void TestChannelPair::initTestCase()
+{
+    QVERIFY(_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
+}
 
 namespace {
 

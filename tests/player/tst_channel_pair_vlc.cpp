@@ -10,7 +10,7 @@
 #include "player/VLCVideoView.h"
 
 #include <QElapsedTimer>
-
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,13 +29,19 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir _dir;
+    // The player's preferences (the view shown) go here, never to the user's.
+    QTemporaryDir _settingsDir;
     QString _front;
     QString _rear;
 };
 
 namespace {
 
-constexpr QSize kPicture(640, 360);
+constexpr int kFrontSeconds = 16;
+constexpr int kRearSeconds = 12;
+// As wide as the frame code: the picture's size is not what is tested, and
+// each pixel costs twice, to code and to decode in two players.
+constexpr QSize kPicture{kFrameCodeBits * kFrameCodeStripe, 180};
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
@@ -53,12 +59,15 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 void TestChannelPairVlc::initTestCase()
 {
+    QVERIFY(_dir.isValid() && _settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
     _front = _dir.filePath("alwa_20150101_120000_F.avi");
     _rear = _dir.filePath("alwa_20150101_120000_R.avi");
-    QVERIFY(makeFrameCodeRecording(_front, kPicture.width(), kPicture.height(), 16, 120000));
-    QVERIFY(cutFrameCodeRecording(_front, _rear, 12, 120000));
+    QVERIFY(
+        makeFrameCodeRecording(_front, kPicture.width(), kPicture.height(), kFrontSeconds, 120000));
+    QVERIFY(cutFrameCodeRecording(_front, _rear, kRearSeconds, 120000));
 }
 
 void TestChannelPairVlc::bothCamerasInStep()
@@ -124,33 +133,40 @@ void TestChannelPairVlc::bothCamerasInStep()
         QVERIFY2(apart.last() <= 2 && apart[apart.size() / 2] <= 1,
                  qPrintable(QString("%1: front/rear frames%2").arg(when, seen)));
     };
-    // The follower has a moment to settle after the start, as after a seek.
-    QTest::qWait(1500);
+    // The follower is judged once the corrector has had its say: after a
+    // start or a seek it waits for the follower to decode, takes its
+    // samples and closes the drift; after a new rate (which reaches the two
+    // players at different moments, the leader's through its sound) it
+    // samples again and closes the drift. Nothing shows when that is done.
+    const ORVDriftCorrector::Settings &corrector = pair.corrector().settings();
+    const int judgedMs =
+        corrector.samples * int(ORVChannelPair::kSyncIntervalMs) + int(corrector.catchUpMs);
+    const int settledMs = int(corrector.settleMs) + judgedMs;
+    QTest::qWait(settledMs);
     checkInStep("playing");
     if (QTest::currentTestFailed())
         return;
 
     controller.videoPositionSliderMoved(0.2);
-    QTest::qWait(1500);
+    QTest::qWait(settledMs);
     checkInStep("after a seek");
     if (QTest::currentTestFailed())
         return;
 
     controller.increaseSpeed();
-    QTest::qWait(1000);
+    QTest::qWait(judgedMs);
     checkInStep("at 2.0x");
     if (QTest::currentTestFailed())
         return;
 
     // The rear ends first: its last picture stays, with a note.
-    QVERIFY(waitFor([&] { return leader.time().intValue() > 12800; }, 15000));
-    QTest::qWait(300);
-    QVERIFY(!pair.stage()->rearNote().isEmpty());
+    QVERIFY(waitFor([&] { return leader.time().intValue() > kRearSeconds * 1000 + 800; }, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.stage()->rearNote().isEmpty(), 1000);
     int front = -1;
     int rear = -1;
     framesShown(&front, &rear);
-    QVERIFY(front > 12 * 30);
-    QVERIFY2(rear >= 12 * 30 - 5 && rear < 12 * 30,
+    QVERIFY(front > kRearSeconds * 30);
+    QVERIFY2(rear >= kRearSeconds * 30 - 5 && rear < kRearSeconds * 30,
              qPrintable(QString("the rear's last picture shows frame %1").arg(rear)));
     controller.stopPlay();
 }

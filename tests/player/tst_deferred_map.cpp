@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -61,8 +63,20 @@ class TestDeferredMap : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void browserStartsWhenTheMapIsFirstShown();
+
+private:
+    // A first run's preferences in every run: a map shown by the last run
+    // would start the browser with the window.
+    QTemporaryDir _settingsDir;
 };
+
+void TestDeferredMap::initTestCase()
+{
+    QVERIFY(_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
+}
 
 void TestDeferredMap::browserStartsWhenTheMapIsFirstShown()
 {

@@ -17,10 +17,13 @@
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
+
+#include <memory>
 
 // The real thing: libVLC decodes two short recordings made by ffmpeg, the
 // view paints them whole beside a browser view as the map's, the player
@@ -38,12 +41,16 @@ private:
     QTemporaryDir _dir;
     // One recording long enough to watch the window while it plays.
     QTemporaryDir _longDir;
+    // A first run's preferences in every run, whatever the last one kept.
+    QTemporaryDir _settingsDir;
 };
 
-static bool makeRecording(const QString &path, int seconds, const QString &colour)
+// A recording of one colour made by ffmpeg, started; the caller waits.
+static std::unique_ptr<QProcess> startRecording(const QString &path, int seconds,
+                                                const QString &colour)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(
+    auto ffmpeg = std::make_unique<QProcess>();
+    ffmpeg->start(
         QStringLiteral("ffmpeg"),
         {"-nostdin",
          "-loglevel",
@@ -65,17 +72,28 @@ static bool makeRecording(const QString &path, int seconds, const QString &colou
          "pcm_s16le",
          "-shortest",
          path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-           ffmpeg.exitCode() == 0;
+    return ffmpeg;
+}
+
+static bool finished(QProcess *ffmpeg)
+{
+    return ffmpeg->waitForFinished(60000) && ffmpeg->exitStatus() == QProcess::NormalExit &&
+           ffmpeg->exitCode() == 0;
 }
 
 void TestVlcPlayback::initTestCase()
 {
     QVERIFY(_dir.isValid());
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"));
-    QVERIFY(makeRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"));
     QVERIFY(_longDir.isValid());
-    QVERIFY(makeRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red"));
+    QVERIFY(_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
+    // Made side by side.
+    const std::unique_ptr<QProcess> making[] = {
+        startRecording(_dir.filePath("alwa_20240101_120000_F.avi"), 2, "red"),
+        startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"),
+        startRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red")};
+    for (const auto &ffmpeg : making)
+        QVERIFY(finished(ffmpeg.get()));
     // No sound card on a test machine.
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());

@@ -86,14 +86,15 @@ void TestVlcSound::startsOnFirstLoadAndFallsBackWithoutSound()
     const QByteArray text = again.readAll();
     QVERIFY2(!text.contains("ALSA lib"), text.constData());
 
-    // Once fallen back, libVLC stops asking and the picture goes on.
+    // Once fallen back, libVLC stops asking and the picture goes on: over
+    // the next ten pictures, a third of a second of sound blocks, each of
+    // which asked again before the fallback, none asks.
     QTest::qWait(300);
     const int settled = noOutputMessages;
     const int framesBefore = painted.size();
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(painted.size() > framesBefore + 10, 3000);
     QCOMPARE(noOutputMessages.load(), settled);
     QVERIFY(player.isPlaying());
-    QVERIFY(painted.size() > framesBefore + 10);
     player.stop();
     qInstallMessageHandler(previousHandler);
 }

@@ -16,16 +16,19 @@ constexpr int kFrameCodeHeight = 40;
 
 inline QString frameCodeSource(int width, int height, int seconds)
 {
+    // The stripes are worked out one pixel each and then scaled up: the
+    // expression per pixel of the whole band cost more than the coding.
     return QStringLiteral("testsrc2=s=%1x%2:r=30:d=%3,format=yuv420p[a];"
-                          "nullsrc=s=%4x%5:r=30:d=%3,format=yuv420p,"
-                          "geq=lum='255*mod(floor(N/pow(2\\,floor(X/%6)))\\,2)':cb=128:cr=128[b];"
+                          "nullsrc=s=%4x1:r=30:d=%3,format=yuv420p,"
+                          "geq=lum='255*mod(floor(N/pow(2\\,X))\\,2)':cb=128:cr=128,"
+                          "scale=%5:%6:flags=neighbor[b];"
                           "[a][b]overlay=0:0:shortest=1[out0]")
         .arg(width)
         .arg(height)
         .arg(seconds)
+        .arg(kFrameCodeBits)
         .arg(kFrameCodeBits * kFrameCodeStripe)
-        .arg(kFrameCodeHeight)
-        .arg(kFrameCodeStripe);
+        .arg(kFrameCodeHeight);
 }
 
 // Coded as makeLavfiRecording() codes, but with a key frame every second, as
