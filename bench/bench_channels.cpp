@@ -279,7 +279,8 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
     // Made under another name and renamed when whole: a bench stopped while
     // ffmpeg ran leaves no short recording behind to be taken for a whole one.
     const QString making = pair->front + QStringLiteral(".making.avi");
-    if (!makeFrameCodeRecording(making, size.width(), size.height(), kSeconds, 3600000))
+    if (!makeFrameCodeRecording(making, size.width(), size.height(), kSeconds, 3600000,
+                                QStringLiteral("veryfast")))
         return false;
     avi::TelemetryBuilder drive = avi::plausibleDrive(kSeconds);
     if (!AviChunkPatcher::patch(making, drive.junkChunk()).isEmpty())

@@ -525,7 +525,8 @@ QString recording1080(const QString &path)
         return path;
     const QString part = path + QStringLiteral(".part.avi");
     if (!makeLavfiRecording(part, QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=30"),
-                            QStringLiteral("sine=frequency=440:duration=30"), 600000) ||
+                            QStringLiteral("sine=frequency=440:duration=30"), 600000,
+                            QStringLiteral("veryfast")) ||
         !QDir().rename(part, path))
         return QString();
     return path;
@@ -541,7 +542,8 @@ QString paddedRecording(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString part = path + QStringLiteral(".part.avi");
     if (!makeLavfiRecording(part, QStringLiteral("testsrc2=size=1280x720:rate=30:duration=60"),
-                            QStringLiteral("sine=frequency=440:duration=60"), 600000))
+                            QStringLiteral("sine=frequency=440:duration=60"), 600000,
+                            QStringLiteral("veryfast")))
         return QString();
     QFile file(part);
     const QByteArray telemetry = avi::plausibleDrive(60).junkChunk();

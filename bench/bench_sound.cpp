@@ -105,9 +105,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     g_recording = dir.filePath(QStringLiteral("alwa_20240101_120000_F.avi"));
-    if (!makeLavfiRecording(
-            g_recording, QStringLiteral("testsrc=size=1280x720:rate=30:duration=10"),
-            QStringLiteral("sine=frequency=440:sample_rate=32000:duration=10"), 120000)) {
+    if (!makeLavfiRecording(g_recording,
+                            QStringLiteral("testsrc=size=1280x720:rate=30:duration=10"),
+                            QStringLiteral("sine=frequency=440:sample_rate=32000:duration=10"),
+                            120000, QStringLiteral("veryfast"))) {
         qWarning("ffmpeg could not make the recording");
         return 1;
     }

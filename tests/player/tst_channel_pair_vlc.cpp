@@ -20,12 +20,14 @@
 // carry their frame numbers. A picture captured as shown must show the same
 // frame, within one, in both halves: while playing, after a seek and at
 // 2.0x; a shorter rear recording keeps its last picture and says it ended.
+// Two test functions, which CTest runs side by side.
 class TestChannelPairVlc : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void bothCamerasInStep();
+    void inStepPlayingAndAfterASeek();
+    void inStepAtDoubleSpeedUntilTheRearEnds();
 
 private:
     QTemporaryDir _dir;
@@ -55,6 +57,93 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// The window's parts for both cameras, side by side at full size: the front
+// on the left, the rear on the right.
+struct Rig
+{
+    QWidget window;
+    ORVPlayInfo info;
+    VLCVideoView *leaderView = new VLCVideoView;
+    VLCMediaPlayer leader{leaderView};
+    ORVPlaybackController controller{&leader, &info};
+    VLCVideoView *followerView = new VLCVideoView;
+    ORVChannelPair pair{&controller, leaderView, new VLCMediaPlayer(followerView), followerView};
+    QString capture;
+    // The follower is judged once the corrector has had its say: after a
+    // start or a seek it waits for the follower to decode, takes its
+    // samples and closes the drift; after a new rate (which reaches the two
+    // players at different moments, the leader's through its sound) it
+    // samples again and closes the drift. Nothing shows when that is done.
+    int judgedMs = 0;
+    int settledMs = 0;
+
+    Rig(const QString &front, const QString &rear, const QString &capturePath)
+        : capture(capturePath)
+    {
+        window.resize(1280, 400);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pair.stage());
+        const QList<ORVMediaPtr> medias{ORVMedia::mediaWithPath(front),
+                                        ORVMedia::mediaWithPath(rear)};
+        controller.setMedias(medias);
+        pair.setMedias(medias);
+        ORVChannelPair *p = &pair;
+        controller.setRowChooser(
+            [p](qint64 row, bool advancing) { return p->chooseRow(row, advancing); });
+        pair.setView(ORVChannelPair::BothSideBySide);
+        window.show();
+        const ORVDriftCorrector::Settings &corrector = pair.corrector().settings();
+        judgedMs =
+            corrector.samples * int(ORVChannelPair::kSyncIntervalMs) + int(corrector.catchUpMs);
+        settledMs = int(corrector.settleMs) + judgedMs;
+    }
+    ~Rig() { controller.stopPlay(); }
+
+    // A double click on the rear row plays the moment, led by its front.
+    void start(const QString &front)
+    {
+        controller.changeAndPlay(1);
+        QVERIFY(waitFor([&] { return leader.media() && leader.isPlaying(); }, 15000));
+        QCOMPARE(leader.media()->path(), front);
+        QVERIFY(waitFor(
+            [&] {
+                return leaderView->frameBuffer()->presentedCount() > 20 &&
+                       followerView->frameBuffer()->presentedCount() > 20;
+            },
+            15000));
+    }
+
+    void framesShown(int *front, int *rear)
+    {
+        QVERIFY(pair.saveSnapshot(capture));
+        const QImage image(capture);
+        QCOMPARE(image.size(), QSize(2 * kPicture.width(), kPicture.height()));
+        *front = readFrameCode(image, QRect(QPoint(0, 0), kPicture), kPicture);
+        *rear = readFrameCode(image, QRect(QPoint(kPicture.width(), 0), kPicture), kPicture);
+    }
+
+    // A few looks: the frames of one picture are at most two apart, and
+    // half of the looks or more find them within one.
+    void checkInStep(const char *when)
+    {
+        QList<int> apart;
+        QString seen;
+        for (int look = 0; look < 5; ++look) {
+            int front = -1;
+            int rear = -1;
+            framesShown(&front, &rear);
+            QVERIFY2(front >= 0 && rear >= 0, when);
+            apart.append(std::abs(front - rear));
+            seen += QString(" %1/%2").arg(front).arg(rear);
+            QTest::qWait(170);
+        }
+        std::sort(apart.begin(), apart.end());
+        QVERIFY2(apart.last() <= 2 && apart[apart.size() / 2] <= 1,
+                 qPrintable(QString("%1: front/rear frames%2").arg(when, seen)));
+    }
+};
+
 } // namespace
 
 void TestChannelPairVlc::initTestCase()
@@ -70,105 +159,48 @@ void TestChannelPairVlc::initTestCase()
     QVERIFY(cutFrameCodeRecording(_front, _rear, kRearSeconds, 120000));
 }
 
-void TestChannelPairVlc::bothCamerasInStep()
+void TestChannelPairVlc::inStepPlayingAndAfterASeek()
 {
-    QWidget window;
-    window.resize(1280, 400);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    ORVPlayInfo info;
-    auto *leaderView = new VLCVideoView;
-    VLCMediaPlayer leader(leaderView);
-    ORVPlaybackController controller(&leader, &info);
-    auto *followerView = new VLCVideoView;
-    ORVChannelPair pair(&controller, leaderView, new VLCMediaPlayer(followerView), followerView);
-    layout->addWidget(pair.stage());
-    const QList<ORVMediaPtr> medias{ORVMedia::mediaWithPath(_front),
-                                    ORVMedia::mediaWithPath(_rear)};
-    controller.setMedias(medias);
-    pair.setMedias(medias);
-    controller.setRowChooser(
-        [&pair](qint64 row, bool advancing) { return pair.chooseRow(row, advancing); });
-    pair.setView(ORVChannelPair::BothSideBySide);
-    window.show();
-
-    // A double click on the rear row plays the moment, led by its front.
-    controller.changeAndPlay(1);
-    QVERIFY(waitFor([&] { return leader.media() && leader.isPlaying(); }, 15000));
-    QCOMPARE(leader.media()->path(), _front);
-    QVERIFY(waitFor(
-        [&] {
-            return leaderView->frameBuffer()->presentedCount() > 20 &&
-                   followerView->frameBuffer()->presentedCount() > 20;
-        },
-        15000));
-
-    const QString capture = _dir.filePath("both.jpg");
-    // Side by side at full size: the front on the left, the rear on the right.
-    const QRect left(QPoint(0, 0), kPicture);
-    const QRect right(QPoint(kPicture.width(), 0), kPicture);
-    const auto framesShown = [&](int *front, int *rear) {
-        QVERIFY(pair.saveSnapshot(capture));
-        const QImage image(capture);
-        QCOMPARE(image.size(), QSize(2 * kPicture.width(), kPicture.height()));
-        *front = readFrameCode(image, left, kPicture);
-        *rear = readFrameCode(image, right, kPicture);
-    };
-    // A few looks: the frames of one picture are at most two apart, and
-    // half of the looks or more find them within one.
-    const auto checkInStep = [&](const char *when) {
-        QList<int> apart;
-        QString seen;
-        for (int look = 0; look < 5; ++look) {
-            int front = -1;
-            int rear = -1;
-            framesShown(&front, &rear);
-            QVERIFY2(front >= 0 && rear >= 0, when);
-            apart.append(std::abs(front - rear));
-            seen += QString(" %1/%2").arg(front).arg(rear);
-            QTest::qWait(170);
-        }
-        std::sort(apart.begin(), apart.end());
-        QVERIFY2(apart.last() <= 2 && apart[apart.size() / 2] <= 1,
-                 qPrintable(QString("%1: front/rear frames%2").arg(when, seen)));
-    };
-    // The follower is judged once the corrector has had its say: after a
-    // start or a seek it waits for the follower to decode, takes its
-    // samples and closes the drift; after a new rate (which reaches the two
-    // players at different moments, the leader's through its sound) it
-    // samples again and closes the drift. Nothing shows when that is done.
-    const ORVDriftCorrector::Settings &corrector = pair.corrector().settings();
-    const int judgedMs =
-        corrector.samples * int(ORVChannelPair::kSyncIntervalMs) + int(corrector.catchUpMs);
-    const int settledMs = int(corrector.settleMs) + judgedMs;
-    QTest::qWait(settledMs);
-    checkInStep("playing");
+    Rig rig(_front, _rear, _dir.filePath("playing.jpg"));
+    rig.start(_front);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(rig.settledMs);
+    rig.checkInStep("playing");
     if (QTest::currentTestFailed())
         return;
 
-    controller.videoPositionSliderMoved(0.2);
-    QTest::qWait(settledMs);
-    checkInStep("after a seek");
+    rig.controller.videoPositionSliderMoved(0.2);
+    QTest::qWait(rig.settledMs);
+    rig.checkInStep("after a seek");
+}
+
+void TestChannelPairVlc::inStepAtDoubleSpeedUntilTheRearEnds()
+{
+    Rig rig(_front, _rear, _dir.filePath("double.jpg"));
+    rig.start(_front);
     if (QTest::currentTestFailed())
         return;
-
-    controller.increaseSpeed();
-    QTest::qWait(judgedMs);
-    checkInStep("at 2.0x");
+    // A seek ahead, then 2.0x: about 10.5 s of the rear are played when
+    // the looks are done, before its end at 12 s.
+    rig.controller.videoPositionSliderMoved(0.3);
+    QTest::qWait(rig.settledMs);
+    rig.controller.increaseSpeed();
+    QTest::qWait(rig.judgedMs);
+    rig.checkInStep("at 2.0x");
     if (QTest::currentTestFailed())
         return;
 
     // The rear ends first: its last picture stays, with a note.
-    QVERIFY(waitFor([&] { return leader.time().intValue() > kRearSeconds * 1000 + 800; }, 15000));
-    QTRY_VERIFY_WITH_TIMEOUT(!pair.stage()->rearNote().isEmpty(), 1000);
+    QVERIFY(
+        waitFor([&] { return rig.leader.time().intValue() > kRearSeconds * 1000 + 800; }, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.pair.stage()->rearNote().isEmpty(), 1000);
     int front = -1;
     int rear = -1;
-    framesShown(&front, &rear);
+    rig.framesShown(&front, &rear);
     QVERIFY(front > kRearSeconds * 30);
     QVERIFY2(rear >= kRearSeconds * 30 - 5 && rear < kRearSeconds * 30,
              qPrintable(QString("the rear's last picture shows frame %1").arg(rear)));
-    controller.stopPlay();
 }
 
 QTEST_MAIN(TestChannelPairVlc)

@@ -66,6 +66,8 @@ static std::unique_ptr<QProcess> startRecording(const QString &path, int seconds
          QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
          "-c:v",
          "libx264",
+         "-preset",
+         "ultrafast",
          "-pix_fmt",
          "yuv420p",
          "-c:a",

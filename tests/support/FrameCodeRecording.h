@@ -34,7 +34,8 @@ inline QString frameCodeSource(int width, int height, int seconds)
 // Coded as makeLavfiRecording() codes, but with a key frame every second, as
 // the recorder writes them: a seek then decodes at most a second of pictures.
 inline bool makeFrameCodeRecording(const QString &path, int width, int height, int seconds,
-                                   int timeoutMs)
+                                   int timeoutMs,
+                                   const QString &preset = QStringLiteral("ultrafast"))
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -46,7 +47,7 @@ inline bool makeFrameCodeRecording(const QString &path, int width, int height, i
                   "-f",        "lavfi",
                   "-i",        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
                   "-c:v",      "libx264",
-                  "-preset",   "veryfast",
+                  "-preset",   preset,
                   "-g",        "30",
                   "-pix_fmt",  "yuv420p",
                   "-c:a",      "pcm_s16le",

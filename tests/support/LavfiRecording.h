@@ -8,16 +8,19 @@
 // recorder codes its files: H.264 picture and PCM sound. The sources are
 // lavfi descriptions with their durations ("testsrc=size=1280x720:rate=30:
 // duration=10", "sine=frequency=440:duration=10"). ffmpeg's error lines go
-// to this program's standard error.
+// to this program's standard error. Tests take x264's fastest preset: what
+// they play matters, not how well it is coded. The benches, which time the
+// decoding, name the preset their recordings were made with.
 inline bool makeLavfiRecording(const QString &path, const QString &videoSource,
-                               const QString &soundSource, int timeoutMs)
+                               const QString &soundSource, int timeoutMs,
+                               const QString &preset = QStringLiteral("ultrafast"))
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-loglevel", "error",     "-y",       "-f",       "lavfi",
-                  "-i",       videoSource, "-f",        "lavfi",    "-i",       soundSource,
-                  "-c:v",     "libx264",   "-preset",   "veryfast", "-pix_fmt", "yuv420p",
+                 {"-nostdin", "-loglevel", "error",     "-y",    "-f",       "lavfi",
+                  "-i",       videoSource, "-f",        "lavfi", "-i",       soundSource,
+                  "-c:v",     "libx264",   "-preset",   preset,  "-pix_fmt", "yuv420p",
                   "-c:a",     "pcm_s16le", "-shortest", path});
     return ffmpeg.waitForFinished(timeoutMs) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;

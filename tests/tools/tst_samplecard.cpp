@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void extractsTheDrive();
     void frontAndRearShareTheirMomentsDrive();
     void fullCardIsListedWhole();
+    void refusesBadSizes_data();
+    void refusesBadSizes();
     void driveRecordsFollowTheDrive();
     void reportsFfmpegTrouble_data();
     void reportsFfmpegTrouble();
@@ -282,13 +285,15 @@ void TestSampleCard::frontAndRearShareTheirMomentsDrive()
 }
 
 // The full card must show every kind in the player's list, whose name filter
-// drops event and motion names that carry a channel suffix.
+// drops event and motion names that carry a channel suffix. Small pictures:
+// the size asked for is what is coded, and the listing does not care.
 void TestSampleCard::fullCardIsListedWhole()
 {
     const QString card = m_dir.filePath(QStringLiteral("full"));
     QProcess p;
     p.start(qEnvironmentVariable("ORV_SAMPLECARD"),
-            {QStringLiteral("--seconds"), QStringLiteral("1"), card});
+            {QStringLiteral("--seconds"), QStringLiteral("1"), QStringLiteral("--size"),
+             QStringLiteral("336x190"), card});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
 
@@ -317,7 +322,31 @@ void TestSampleCard::fullCardIsListedWhole()
                  QStringLiteral("csv=p=0"),
                  QDir(card).filePath(QStringLiteral("EventMovie/event_20250109_070505.avi"))});
     QVERIFY(probe.waitForFinished(10000));
-    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("h264,1280,720"));
+    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("h264,336,190"));
+}
+
+void TestSampleCard::refusesBadSizes_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::newRow("odd") << QStringLiteral("321x180");
+    QTest::newRow("too small") << QStringLiteral("8x8");
+    QTest::newRow("not a size") << QStringLiteral("720p");
+    QTest::newRow("missing") << QString();
+}
+
+void TestSampleCard::refusesBadSizes()
+{
+    QFETCH(QString, size);
+    const QString card = m_dir.filePath(QStringLiteral("refused"));
+    QStringList args{QStringLiteral("--size")};
+    if (!size.isNull())
+        args << size << card;
+    QProcess p;
+    p.start(qEnvironmentVariable("ORV_SAMPLECARD"), args);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("--size needs"));
+    QVERIFY(!QFileInfo::exists(card));
 }
 
 void TestSampleCard::reportsFfmpegTrouble_data()
