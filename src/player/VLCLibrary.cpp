@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace {
 
@@ -62,6 +63,20 @@ void soundLibraryMessage(const char *file, int line, const char *function, int, 
 
 using SoundLibraryHandler = void (*)(const char *, int, const char *, int, const char *, ...);
 
+// Every start of a recording allocates its decoder's and picture output's
+// frames, a few megabytes each, and every stop frees them. Above the C
+// library's mapping threshold each one is a fresh mapping, whose pages the
+// kernel clears on first touch: at 1280 × 720 some 8,000 page faults per
+// start and stop, a good part of a start's CPU, and with both cameras
+// starting together on two cores the wait for their first pictures. Kept in
+// the heap (up to glibc's largest threshold, 32 MiB, and trimmed back only
+// beyond 64 MiB free), the next start's frames reuse the last one's pages.
+void keepFramesInTheHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 } // namespace
 
 VLCLibrary *VLCLibrary::sharedLibrary()
@@ -83,6 +98,7 @@ void VLCLibrary::setArguments(const QStringList &arguments)
 
 VLCLibrary::VLCLibrary()
 {
+    keepFramesInTheHeap();
     QList<QByteArray> owned = {"--no-video-title-show", "--no-snapshot-preview", "--quiet"};
     for (const QString &argument : extraArguments())
         owned.append(argument.toUtf8());
