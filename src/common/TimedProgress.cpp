@@ -29,3 +29,5 @@ void TimedProgress::tick()
     m_stopRequested = true;
     Q_EMIT finished();
 }
+
+#include "moc_TimedProgress.cpp"

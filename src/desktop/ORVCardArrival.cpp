@@ -198,3 +198,5 @@ void ORVCardArrival::finishScan()
         startScan();
     Q_EMIT rescanned();
 }
+
+#include "moc_ORVCardArrival.cpp"

@@ -82,3 +82,5 @@ void ORVCardArrivalBar::dismiss()
     m_mountPath.clear();
     hide();
 }
+
+#include "moc_ORVCardArrivalBar.cpp"

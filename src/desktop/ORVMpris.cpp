@@ -412,3 +412,5 @@ void ORVMpris::announceSeek(double position)
         Q_EMIT m_player->Seeked(
             qlonglong(std::clamp(position, 0.0, 1.0) * double(lengthMs()) * 1000.0));
 }
+
+#include "moc_ORVMpris.cpp"

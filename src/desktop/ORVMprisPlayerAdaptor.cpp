@@ -120,3 +120,5 @@ void ORVMprisPlayerAdaptor::OpenUri(const QString &Uri)
 {
     m_mpris->openUri(Uri);
 }
+
+#include "moc_ORVMprisPlayerAdaptor.cpp"

@@ -36,3 +36,5 @@ void ORVMprisRootAdaptor::Quit()
 {
     m_mpris->quit();
 }
+
+#include "moc_ORVMprisRootAdaptor.cpp"

@@ -62,3 +62,5 @@ void CardThresholdsLook::start()
     m_running = QtConcurrent::run([volumes, folder] { return read(*volumes, folder); });
     watcher->setFuture(m_running);
 }
+
+#include "moc_CardThresholdsLook.cpp"

@@ -227,3 +227,5 @@ void ClipExportDialog::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_ClipExportDialog.cpp"

@@ -113,3 +113,5 @@ void ClipExportMarks::openDialog(std::int64_t startUs, std::int64_t endUs)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
+
+#include "moc_ClipExportMarks.cpp"

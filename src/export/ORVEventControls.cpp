@@ -46,3 +46,5 @@ ORVEventControls::ORVEventControls(QWidget *buttonParent, QWidget *thresholdPare
     _thresholdBox->setToolTip(tip);
     _thresholdCaption->setToolTip(tip);
 }
+
+#include "moc_ORVEventControls.cpp"

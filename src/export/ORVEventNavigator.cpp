@@ -283,3 +283,5 @@ bool ORVEventNavigator::go(qsizetype index, double position)
         _pendingSeek = PendingSeek{index, position};
     return true;
 }
+
+#include "moc_ORVEventNavigator.cpp"

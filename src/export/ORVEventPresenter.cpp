@@ -43,3 +43,5 @@ ORVEventPresenter::ORVEventPresenter(ORVEventNavigator *navigator, ORVMainWindow
                 _fullScreenSliderMarks->setMarks(marks);
             });
 }
+
+#include "moc_ORVEventPresenter.cpp"

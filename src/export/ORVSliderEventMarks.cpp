@@ -64,3 +64,5 @@ void ORVSliderEventMarks::paintEvent(QPaintEvent *)
         painter.fillRect(tick.translated(xForPosition(mark.position) - 1, 0), colour);
     }
 }
+
+#include "moc_ORVSliderEventMarks.cpp"

@@ -62,3 +62,5 @@ void ORVThresholdSpinBox::stepBy(int steps)
     const double g = value() + steps * singleStep();
     setValue(g < ImpactThresholds::kMinimum / 100.0 - 1e-9 ? 0.0 : std::min(g, maximum()));
 }
+
+#include "moc_ORVThresholdSpinBox.cpp"

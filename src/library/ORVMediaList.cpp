@@ -97,3 +97,5 @@ QList<ORVMediaPtr> ORVMediaList::scanDirectory(const QString &folder)
 {
     return DirectoryWalker().scan(folder);
 }
+
+#include "moc_ORVMediaList.cpp"

@@ -341,3 +341,5 @@ void FrameCapture::writePdf(QPrinter *printer, const QString &picture)
     showAlertSheet(m_window, qtTrId("msg.print_pdf"), shown);
     Q_EMIT printFinished(true);
 }
+
+#include "moc_FrameCapture.cpp"

@@ -231,3 +231,5 @@ void GraphView::drawEventMarks(QPainter &painter) const
     }
     painter.restore();
 }
+
+#include "moc_GraphView.cpp"

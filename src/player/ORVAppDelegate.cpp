@@ -884,3 +884,5 @@ void ORVAppDelegate::showPlayFailure(const QString &fileName)
     box->open();
     Q_EMIT playFailureShown(text);
 }
+
+#include "moc_ORVAppDelegate.cpp"

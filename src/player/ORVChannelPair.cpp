@@ -530,3 +530,5 @@ bool ORVChannelPair::saveSnapshot(const QString &path) const
     painter.end();
     return picture.save(path, "JPG");
 }
+
+#include "moc_ORVChannelPair.cpp"

@@ -160,3 +160,5 @@ void ORVChannelStage::mouseReleaseEvent(QMouseEvent *event)
     relayout();
     Q_EMIT insetMoved(corner);
 }
+
+#include "moc_ORVChannelStage.cpp"

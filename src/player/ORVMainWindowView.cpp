@@ -444,3 +444,5 @@ void ORVMainWindowView::layoutMapContainer(bool fullScreen, int rightViewMode)
     _mapContainerView->setVisible(rightViewMode == 1);
     _mediaListScrollView->setVisible(rightViewMode == 0);
 }
+
+#include "moc_ORVMainWindowView.cpp"

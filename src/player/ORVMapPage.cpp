@@ -187,3 +187,5 @@ QString ORVMapPage::routeScript(const QList<ORVRoutePoint> &route)
     script += QLatin1String("])");
     return script;
 }
+
+#include "moc_ORVMapPage.cpp"

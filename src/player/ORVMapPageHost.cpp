@@ -99,3 +99,5 @@ bool ORVMapPageHost::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_ORVMapPageHost.cpp"

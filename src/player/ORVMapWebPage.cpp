@@ -7,3 +7,5 @@ void ORVMapWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, cons
 {
     Q_EMIT consoleMessage(message, QUrl(sourceID));
 }
+
+#include "moc_ORVMapWebPage.cpp"

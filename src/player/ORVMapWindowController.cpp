@@ -82,3 +82,5 @@ void ORVMapWindowController::updateMapLat(double lat, double lng)
     _lastScript = mapScript(lat, lng);
     _mapPage->evaluate(_lastScript);
 }
+
+#include "moc_ORVMapWindowController.cpp"

@@ -157,3 +157,5 @@ QVariant ORVMediaTableModel::headerData(int section, Qt::Orientation orientation
                                                    : Qt::AlignCenter);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+#include "moc_ORVMediaTableModel.cpp"

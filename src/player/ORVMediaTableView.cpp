@@ -152,3 +152,5 @@ void ORVMediaTableView::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     Q_EMIT folderDropped(folder);
 }
+
+#include "moc_ORVMediaTableView.cpp"

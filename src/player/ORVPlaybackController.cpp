@@ -528,3 +528,5 @@ void ORVPlaybackController::hideLoading()
 {
     _loading.stop();
 }
+
+#include "moc_ORVPlaybackController.cpp"

@@ -17,3 +17,5 @@ void ORVScrollableVideoContainerView::leaveEvent(QEvent *event)
     Q_EMIT mouseExited();
     QWidget::leaveEvent(event);
 }
+
+#include "moc_ORVScrollableVideoContainerView.cpp"

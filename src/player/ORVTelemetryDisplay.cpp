@@ -185,3 +185,5 @@ QList<ORVRoutePoint> ORVTelemetryDisplay::routeOf(const ORVBlackBoxData &data)
     }
     return route;
 }
+
+#include "moc_ORVTelemetryDisplay.cpp"

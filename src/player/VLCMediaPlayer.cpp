@@ -444,3 +444,5 @@ bool VLCMediaPlayer::saveVideoSnapshotAt(const QString &path, int width, int hei
         frame = frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return frame.save(path, "JPG");
 }
+
+#include "moc_VLCMediaPlayer.cpp"

@@ -58,3 +58,5 @@ void VLCVideoView::paintEvent(QPaintEvent *event)
         Q_EMIT framePainted(picture.number);
     }
 }
+
+#include "moc_VLCVideoView.cpp"

@@ -68,3 +68,5 @@ Qt::ItemFlags ORVFlashDataTableModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
+
+#include "moc_ORVFlashDataTableModel.cpp"

@@ -346,3 +346,5 @@ bool ORVSettingForFlashDataViewController::eventFilter(QObject *watched, QEvent 
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_ORVSettingForFlashDataViewController.cpp"

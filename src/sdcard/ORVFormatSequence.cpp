@@ -353,3 +353,5 @@ ORVFormatSequence::Presence ORVFormatSequence::awaitFormatted(const VolumeIdenti
         QThread::msleep(kSettlePollMs);
     }
 }
+
+#include "moc_ORVFormatSequence.cpp"

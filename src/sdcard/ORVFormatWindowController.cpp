@@ -362,3 +362,5 @@ void ORVFormatWindowController::hideProgressBar()
     m_progressMessageField->hide();
     m_progress->stop();
 }
+
+#include "moc_ORVFormatWindowController.cpp"

@@ -256,3 +256,5 @@ void ORVTimeSetupController::onSaveConfigFile()
                    //% "Saved. The recorder takes its date and time from this file."
                    qtTrId("msg.timeset_saved"), [this] { close(); });
 }
+
+#include "moc_ORVTimeSetupController.cpp"

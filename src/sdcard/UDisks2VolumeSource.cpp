@@ -278,3 +278,5 @@ bool UDisks2VolumeSource::relabelVolume(const QString &deviceName, const QString
     }
     return true;
 }
+
+#include "moc_UDisks2VolumeSource.cpp"

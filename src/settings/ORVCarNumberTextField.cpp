@@ -25,3 +25,5 @@ void ORVCarNumberTextField::keyPressEvent(QKeyEvent *event)
         textDidEndEditing();
     QLineEdit::keyPressEvent(event);
 }
+
+#include "moc_ORVCarNumberTextField.cpp"

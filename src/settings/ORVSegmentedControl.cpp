@@ -70,3 +70,5 @@ void ORVSegmentedControl::setSelectedSegment(qint64 segment)
         checked->setChecked(false);
     m_group->setExclusive(true);
 }
+
+#include "moc_ORVSegmentedControl.cpp"

@@ -483,3 +483,5 @@ void ORVSettingController::onDiskUtil()
     if (program.isEmpty() || !QProcess::startDetached(program, {}))
         qCWarning(lcSettings, "no disk utility to start");
 }
+
+#include "moc_ORVSettingController.cpp"

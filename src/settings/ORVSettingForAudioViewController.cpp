@@ -278,3 +278,5 @@ void ORVSettingForAudioViewController::updateVoiceGuidanceUI()
     if (m_fileData)
         m_speakerSeg->setEnabled(m_fileData->voiceEnable != 0);
 }
+
+#include "moc_ORVSettingForAudioViewController.cpp"

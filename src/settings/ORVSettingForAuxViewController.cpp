@@ -396,3 +396,5 @@ bool ORVSettingForAuxViewController::populate()
         d.always_mode_recording_time = std::uint32_t(seg) + 1;
     return true;
 }
+
+#include "moc_ORVSettingForAuxViewController.cpp"

@@ -375,3 +375,5 @@ bool ORVSettingForBasicViewController::populate()
     d.sd_mem_event_reserved = m_useExternalPowerChk->isChecked() ? 1 : 0;
     return true;
 }
+
+#include "moc_ORVSettingForBasicViewController.cpp"

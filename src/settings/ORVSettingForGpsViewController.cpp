@@ -152,3 +152,5 @@ bool ORVSettingForGpsViewController::populate()
     storeSegment(m_nightTimeSeg, &d.NightTime);
     return true;
 }
+
+#include "moc_ORVSettingForGpsViewController.cpp"

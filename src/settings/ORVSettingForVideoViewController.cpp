@@ -138,3 +138,5 @@ bool ORVSettingForVideoViewController::populate()
         d.vid_hue = std::uint32_t(s) + 1;
     return true;
 }
+
+#include "moc_ORVSettingForVideoViewController.cpp"

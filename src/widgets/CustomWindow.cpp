@@ -101,3 +101,5 @@ void CustomWindow::mouseReleaseEvent(QMouseEvent *event)
     _dragging = false;
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_CustomWindow.cpp"

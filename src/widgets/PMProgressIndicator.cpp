@@ -58,3 +58,5 @@ void PMProgressIndicator::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(bar.topLeft(), QSizeF(bar.width() * fraction, bar.height())),
                                 radius, radius);
 }
+
+#include "moc_PMProgressIndicator.cpp"

@@ -66,3 +66,5 @@ void TKImageButton::leaveEvent(QEvent *event)
     update();
     QAbstractButton::leaveEvent(event);
 }
+
+#include "moc_TKImageButton.cpp"

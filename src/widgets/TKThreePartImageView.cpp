@@ -21,3 +21,5 @@ void TKThreePartImageView::paintEvent(QPaintEvent *)
     TKImage::paintStretched(&painter, _left, QRectF(0, 0, end, height()));
     TKImage::paintStretched(&painter, _right, QRectF(width() - end, 0, end, height()));
 }
+
+#include "moc_TKThreePartImageView.cpp"

@@ -26,3 +26,5 @@ void TKVideoBackgroundImageView::paintEvent(QPaintEvent *)
         &painter, _logo,
         QRectF(QPointF(width() - logoSize.width(), height() - logoSize.height()) / 2, logoSize));
 }
+
+#include "moc_TKVideoBackgroundImageView.cpp"

@@ -314,3 +314,5 @@ bool SMDoubleSlider::focusNextPrevChild(bool next)
     }
     return QWidget::focusNextPrevChild(false);
 }
+
+#include "moc_SMDoubleSlider.cpp"

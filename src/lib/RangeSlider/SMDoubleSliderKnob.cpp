@@ -30,3 +30,5 @@ QString SMDoubleSliderKnob::name() const
     //% "High value"
     return qtTrId("slider.high_value");
 }
+
+#include "moc_SMDoubleSliderKnob.cpp"

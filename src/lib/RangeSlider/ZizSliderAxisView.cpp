@@ -23,3 +23,5 @@ void ZizSliderAxisView::paintEvent(QPaintEvent *)
     for (const QRectF &tick : tickRects(width()))
         painter.fillRect(tick, fill);
 }
+
+#include "moc_ZizSliderAxisView.cpp"
