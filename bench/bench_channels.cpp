@@ -16,16 +16,10 @@
 //    (the later of the two pictures), median of 25 starts each, in turn.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
+#include "ChannelPairWindow.h"
 #include "FrameCodeRecording.h"
 
-#include "library/ORVMedia.h"
-#include "player/ORVChannelPair.h"
-#include "player/ORVChannelStage.h"
-#include "player/ORVPlayInfo.h"
-#include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
-#include "player/VLCMediaPlayer.h"
-#include "player/VLCVideoView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +30,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -86,34 +79,16 @@ double cpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The window's parts for both cameras, side by side in a 1280 × 400 window.
-struct Rig
+// The window's parts for both cameras in a 1280 × 400 window.
+struct Rig : ChannelPairWindow
 {
-    QWidget window;
-    ORVPlayInfo info;
-    VLCVideoView *leaderView = new VLCVideoView;
-    VLCMediaPlayer leader{leaderView};
-    ORVPlaybackController controller{&leader, &info};
-    VLCVideoView *followerView = new VLCVideoView;
-    ORVChannelPair pair{&controller, leaderView, new VLCMediaPlayer(followerView), followerView};
     QSize picture;
 
-    explicit Rig(const Pair &recordings) : picture(recordings.size)
+    explicit Rig(const Pair &recordings)
+        : ChannelPairWindow(recordings.front, recordings.rear), picture(recordings.size)
     {
-        window.resize(1280, 400);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(pair.stage());
-        const QList<ORVMediaPtr> medias{ORVMedia::mediaWithPath(recordings.front),
-                                        ORVMedia::mediaWithPath(recordings.rear)};
-        controller.setMedias(medias);
-        pair.setMedias(medias);
-        ORVChannelPair *p = &pair;
-        controller.setRowChooser(
-            [p](qint64 row, bool advancing) { return p->chooseRow(row, advancing); });
         window.show();
     }
-    ~Rig() { controller.stopPlay(); }
 
     // Frames apart in the two newest pictures; -1 when one cannot be read.
     int framesApart() const

@@ -1,19 +1,12 @@
+#include "ChannelPairWindow.h"
 #include "FrameCodeRecording.h"
 
-#include "library/ORVMedia.h"
-#include "player/ORVChannelPair.h"
-#include "player/ORVChannelStage.h"
-#include "player/ORVPlayInfo.h"
-#include "player/ORVPlaybackController.h"
 #include "player/VLCLibrary.h"
-#include "player/VLCMediaPlayer.h"
-#include "player/VLCVideoView.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 #include <algorithm>
 
 // Both cameras for real: two libVLC players on two recordings whose pictures
@@ -57,17 +50,10 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-// The window's parts for both cameras, side by side at full size: the front
-// on the left, the rear on the right.
-struct Rig
+// Both cameras side by side at full size: the front on the left, the rear
+// on the right.
+struct Rig : ChannelPairWindow
 {
-    QWidget window;
-    ORVPlayInfo info;
-    VLCVideoView *leaderView = new VLCVideoView;
-    VLCMediaPlayer leader{leaderView};
-    ORVPlaybackController controller{&leader, &info};
-    VLCVideoView *followerView = new VLCVideoView;
-    ORVChannelPair pair{&controller, leaderView, new VLCMediaPlayer(followerView), followerView};
     QString capture;
     // The follower is judged once the corrector has had its say: after a
     // start or a seek it waits for the follower to decode, takes its
@@ -78,19 +64,8 @@ struct Rig
     int settledMs = 0;
 
     Rig(const QString &front, const QString &rear, const QString &capturePath)
-        : capture(capturePath)
+        : ChannelPairWindow(front, rear), capture(capturePath)
     {
-        window.resize(1280, 400);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(pair.stage());
-        const QList<ORVMediaPtr> medias{ORVMedia::mediaWithPath(front),
-                                        ORVMedia::mediaWithPath(rear)};
-        controller.setMedias(medias);
-        pair.setMedias(medias);
-        ORVChannelPair *p = &pair;
-        controller.setRowChooser(
-            [p](qint64 row, bool advancing) { return p->chooseRow(row, advancing); });
         pair.setView(ORVChannelPair::BothSideBySide);
         window.show();
         const ORVDriftCorrector::Settings &corrector = pair.corrector().settings();
@@ -98,7 +73,6 @@ struct Rig
             corrector.samples * int(ORVChannelPair::kSyncIntervalMs) + int(corrector.catchUpMs);
         settledMs = int(corrector.settleMs) + judgedMs;
     }
-    ~Rig() { controller.stopPlay(); }
 
     // A double click on the rear row plays the moment, led by its front.
     void start(const QString &front)

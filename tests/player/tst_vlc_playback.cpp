@@ -1,3 +1,4 @@
+#include "LavfiRecording.h"
 #include "ListedVolumes.h"
 
 #include "library/ORVMediaList.h"
@@ -49,38 +50,10 @@ private:
 static std::unique_ptr<QProcess> startRecording(const QString &path, int seconds,
                                                 const QString &colour)
 {
-    auto ffmpeg = std::make_unique<QProcess>();
-    ffmpeg->start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin",
-         "-loglevel",
-         "error",
-         "-y",
-         "-f",
-         "lavfi",
-         "-i",
-         QStringLiteral("color=c=%1:size=320x240:rate=30:duration=%2").arg(colour).arg(seconds),
-         "-f",
-         "lavfi",
-         "-i",
-         QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-         "-c:v",
-         "libx264",
-         "-preset",
-         "ultrafast",
-         "-pix_fmt",
-         "yuv420p",
-         "-c:a",
-         "pcm_s16le",
-         "-shortest",
-         path});
-    return ffmpeg;
-}
-
-static bool finished(QProcess *ffmpeg)
-{
-    return ffmpeg->waitForFinished(60000) && ffmpeg->exitStatus() == QProcess::NormalExit &&
-           ffmpeg->exitCode() == 0;
+    return startLavfiRecording(
+        path,
+        QStringLiteral("color=c=%1:size=320x240:rate=30:duration=%2").arg(colour).arg(seconds),
+        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds));
 }
 
 void TestVlcPlayback::initTestCase()
@@ -95,7 +68,7 @@ void TestVlcPlayback::initTestCase()
         startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"),
         startRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red")};
     for (const auto &ffmpeg : making)
-        QVERIFY(finished(ffmpeg.get()));
+        QVERIFY(lavfiRecordingMade(ffmpeg.get(), 60000));
     // No sound card on a test machine.
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());
