@@ -19,6 +19,7 @@
 #include "ChannelPairWindow.h"
 #include "FrameCodeRecording.h"
 
+#include "common/Logging.h"
 #include "player/VLCLibrary.h"
 
 #include <QApplication>
@@ -287,6 +288,9 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
+    // The window's own log rules: libVLC's debug messages, a hundred or so at
+    // every start, are formatted and written only for --verbose.
+    Logging::applyDefaultRules(false);
     const QString folder = QCoreApplication::applicationDirPath();
     if (!makePair(&g_pairs[0], folder, QSize(1280, 720)) ||
         !makePair(&g_pairs[1], folder, QSize(1920, 1080))) {

@@ -25,6 +25,7 @@
 #include "BareLibVLC.h"
 #include "LavfiRecording.h"
 #include "ListedVolumes.h"
+#include "common/Logging.h"
 #include "library/ORVMedia.h"
 #include "library/ORVMediaList.h"
 #include "player/ORVAppDelegate.h"
@@ -587,6 +588,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The window's own log rules: libVLC's debug messages, a hundred or so at
+    // every start, are formatted and written only for --verbose.
+    Logging::applyDefaultRules(false);
     g_recording =
         sampleRecording(QCoreApplication::applicationDirPath() + QStringLiteral("/playback-card"));
     if (g_recording.isEmpty()) {

@@ -5,6 +5,7 @@
 // back to no sound output. Pictures go to a buffer in all three, so only the
 // sound output differs.
 #include "LavfiRecording.h"
+#include "common/Logging.h"
 #include "player/VLCLibrary.h"
 #include "player/VLCMedia.h"
 #include "player/VLCMediaPlayer.h"
@@ -103,6 +104,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The window's own log rules: libVLC's debug messages, a hundred or so at
+    // every start, are formatted and written only for --verbose.
+    Logging::applyDefaultRules(false);
     QTemporaryDir dir;
     g_recording = dir.filePath(QStringLiteral("alwa_20240101_120000_F.avi"));
     if (!makeLavfiRecording(g_recording,
