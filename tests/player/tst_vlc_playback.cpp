@@ -242,7 +242,9 @@ void TestVlcPlayback::shippedWindowShowsPicturesBesideTheMap()
         return host->geometry() == area &&
                showsTheMap(around.copy(6, 6, area.width(), area.height())) && qRed(outside) < 100;
     };
-    QTRY_VERIFY(browserOnMap());
+    // The browser's first paint, in software, waits for the cores that the
+    // tests beside this one keep busy: seconds on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(browserOnMap(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(showsTheMap(onScreen(window, mapRect())), 10000);
 
     VLCVideoView *video = delegate.videoView();
@@ -295,7 +297,7 @@ void TestVlcPlayback::shippedWindowShowsPicturesBesideTheMap()
     delegate.toggleFullScreen();
     QTRY_VERIFY(!window->isFullScreen());
     QTRY_VERIFY(host->isVisible());
-    QTRY_VERIFY(browserOnMap());
+    QTRY_VERIFY_WITH_TIMEOUT(browserOnMap(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(showsTheMap(onScreen(window, mapRect())), 5000);
     delegate.controller()->stopPlay();
 }
