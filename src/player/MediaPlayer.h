@@ -76,4 +76,6 @@ Q_SIGNALS:
     // Told to go to another time (setTime, setPosition), at once: a second
     // player that follows this one goes along in the same moment.
     void seeking(qint64 targetMs);
+    // Told to play at another rate (setRate), at once, for the same reason.
+    void rateChanging(float rate);
 };

@@ -48,6 +48,14 @@ ORVChannelPair::ORVChannelPair(ORVPlaybackController *controller, VLCVideoView *
     connect(_leader, &MediaPlayer::stateChanged, this, &ORVChannelPair::leaderChanged);
     connect(_leader, &MediaPlayer::timeChanged, this, &ORVChannelPair::leaderChanged);
     connect(_leader, &MediaPlayer::seeking, this, &ORVChannelPair::leaderSeeking);
+    // A new rate reaches the follower in the same moment as the leader, not
+    // at the next look: 2.0x set while the follower's seek was under way
+    // (2.0x pressed just before or after a seek) brought it out of the seek
+    // a key frame, a second, away from the leader.
+    connect(_leader, &MediaPlayer::rateChanging, this, [this](float rate) {
+        if (_follower->media())
+            apply(_corrector.leaderRateChanged(rate));
+    });
     // follower -> stage: its picture's size and its end.
     connect(_follower, &MediaPlayer::stateChanged, this, &ORVChannelPair::updateStage);
     // Both clocks are read the moment they change.

@@ -376,6 +376,7 @@ void VLCMediaPlayer::setRate(float rate)
     _rate = rate;
     if (_player)
         libvlc_media_player_set_rate(_player, rate);
+    Q_EMIT rateChanging(rate);
 }
 
 void VLCMediaPlayer::jumpForward(int seconds)

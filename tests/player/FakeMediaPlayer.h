@@ -44,7 +44,11 @@ public:
     }
     VLCTime remainingTime() const override { return VLCTime::timeWithInt(timeMs - lengthMs); }
     float rate() const override { return playerRate; }
-    void setRate(float value) override { playerRate = value; }
+    void setRate(float value) override
+    {
+        playerRate = value;
+        Q_EMIT rateChanging(value);
+    }
     void jumpForward(int seconds) override { jumpedSeconds += seconds; }
     void setAudioMute(bool mute) override { muted = mute; }
     void setAudioVolume(int value) override { volume = value; }

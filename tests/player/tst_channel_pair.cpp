@@ -202,8 +202,9 @@ void TestChannelPair::startsWithTheLeader()
     QCOMPARE(follower.stopCount, stops + 1);
 }
 
-// The follower goes wherever the leader is told to go, in the same moment,
-// as often as it is told, and not again once the leader reports the place.
+// The follower goes wherever, and at whatever rate, the leader is told to
+// go, in the same moment, as often as it is told, and not again once the
+// leader reports the place.
 void TestChannelPair::seeksWithTheLeader()
 {
     Rig rig({"alwa_20150101_120000_F.avi", "alwa_20150101_120000_R.avi"});
@@ -214,6 +215,12 @@ void TestChannelPair::seeksWithTheLeader()
     leader.reportTime(5000);
     follower.reportTime(5000);
     rig.pair.syncNow();
+    QCOMPARE(follower.playerRate, 2.0f);
+    // A new rate of the leader's reaches the follower at once, not a look
+    // later, where it could land in the middle of the follower's seek.
+    leader.setRate(1.0f);
+    QCOMPARE(follower.playerRate, 1.0f);
+    leader.setRate(2.0f);
     QCOMPARE(follower.playerRate, 2.0f);
     const qsizetype seeks = follower.timesSet.size();
 

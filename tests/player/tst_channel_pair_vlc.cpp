@@ -155,13 +155,13 @@ void TestChannelPairVlc::inStepAtDoubleSpeedUntilTheRearEnds()
     rig.start(_front);
     if (QTest::currentTestFailed())
         return;
-    // A seek ahead, then 2.0x: about 10.5 s of the rear are played when
-    // the looks are done, before its end at 12 s.
+    // 2.0x and a seek ahead in the same moment, the two players' seeks
+    // still under way when the new rate reaches them: about 9.5 s of the
+    // rear are played when the looks are done, before its end at 12 s.
+    rig.controller.increaseSpeed();
     rig.controller.videoPositionSliderMoved(0.3);
     QTest::qWait(rig.settledMs);
-    rig.controller.increaseSpeed();
-    QTest::qWait(rig.judgedMs);
-    rig.checkInStep("at 2.0x");
+    rig.checkInStep("at 2.0x after a seek");
     if (QTest::currentTestFailed())
         return;
 
