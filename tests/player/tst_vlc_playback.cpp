@@ -68,7 +68,7 @@ void TestVlcPlayback::initTestCase()
         startRecording(_dir.filePath("alwa_20240101_120100_F.avi"), 2, "blue"),
         startRecording(_longDir.filePath("alwa_20240101_130000_F.avi"), 20, "red")};
     for (const auto &ffmpeg : making)
-        QVERIFY(lavfiRecordingMade(ffmpeg.get(), 60000));
+        QVERIFY(ffmpegSucceeded(ffmpeg.get(), 60000));
     // No sound card on a test machine.
     VLCLibrary::setArguments({QStringLiteral("--aout=adummy")});
     QVERIFY(VLCLibrary::sharedLibrary()->instance());

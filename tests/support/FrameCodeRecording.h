@@ -54,7 +54,7 @@ inline bool makeFrameCodeRecording(const QString &path, int width, int height, i
                   "-pix_fmt",  "yuv420p",
                   "-c:a",      "pcm_s16le",
                   "-shortest", path});
-    return lavfiRecordingMade(&ffmpeg, timeoutMs);
+    return ffmpegSucceeded(&ffmpeg, timeoutMs);
 }
 
 // The first `seconds` of a recording made above, without coding it again:
@@ -68,7 +68,7 @@ inline bool cutFrameCodeRecording(const QString &source, const QString &path, in
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-y", "-i", source,
                                             "-t", QString::number(seconds), "-c", "copy", path});
-    return lavfiRecordingMade(&ffmpeg, timeoutMs);
+    return ffmpegSucceeded(&ffmpeg, timeoutMs);
 }
 
 // The frame number a picture shows in the given rectangle of an image (where

@@ -15,7 +15,7 @@
 // decoding, name the preset their recordings were made with.
 
 // ffmpeg started on the recording; several can be made side by side, and
-// lavfiRecordingMade() waits for each.
+// ffmpegSucceeded() waits for each.
 inline std::unique_ptr<QProcess>
 startLavfiRecording(const QString &path, const QString &videoSource, const QString &soundSource,
                     const QString &preset = QStringLiteral("ultrafast"))
@@ -30,7 +30,9 @@ startLavfiRecording(const QString &path, const QString &videoSource, const QStri
     return ffmpeg;
 }
 
-inline bool lavfiRecordingMade(QProcess *ffmpeg, int timeoutMs)
+// Any ffmpeg run a test started: it ended within the time, by itself, and
+// without an error.
+inline bool ffmpegSucceeded(QProcess *ffmpeg, int timeoutMs)
 {
     return ffmpeg->waitForFinished(timeoutMs) && ffmpeg->exitStatus() == QProcess::NormalExit &&
            ffmpeg->exitCode() == 0;
@@ -40,6 +42,6 @@ inline bool makeLavfiRecording(const QString &path, const QString &videoSource,
                                const QString &soundSource, int timeoutMs,
                                const QString &preset = QStringLiteral("ultrafast"))
 {
-    return lavfiRecordingMade(startLavfiRecording(path, videoSource, soundSource, preset).get(),
-                              timeoutMs);
+    return ffmpegSucceeded(startLavfiRecording(path, videoSource, soundSource, preset).get(),
+                           timeoutMs);
 }
