@@ -99,7 +99,15 @@ void VLCLibrary::setArguments(const QStringList &arguments)
 VLCLibrary::VLCLibrary()
 {
     keepFramesInTheHeap();
-    QList<QByteArray> owned = {"--no-video-title-show", "--no-snapshot-preview", "--quiet"};
+    // Work libVLC does at every start for features the window never uses:
+    // its Lua playlist scripts are each loaded and asked whether they read
+    // the file, its subtitle search reads the recording's whole folder
+    // (thousands of names on a full card), and the picture output sets its
+    // font renderer up again through fontconfig. With two cameras starting
+    // together, each one's share of this delays both first pictures.
+    QList<QByteArray> owned = {
+        "--no-video-title-show",    "--no-snapshot-preview", "--quiet", "--no-lua",
+        "--no-sub-autodetect-file", "--text-renderer=tdummy"};
     for (const QString &argument : extraArguments())
         owned.append(argument.toUtf8());
     std::vector<const char *> argv;
