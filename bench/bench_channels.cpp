@@ -13,7 +13,8 @@
 //    1.5 s to 2.5 s after each of 20 seeks to random places, at 1x and 2.0x;
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
-//    (the later of the two pictures), median of 25 starts each, in turn.
+//    (the later of the two pictures), median of 40 starts each, in turn, and
+//    the median and quartiles of the 40 ratios of each pair of starts.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
 #include "ChannelPairWindow.h"
@@ -37,13 +38,25 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int kSeconds = 600;
 // Starts of each kind for the first pictures: their times vary by a few
 // milliseconds with what else the machine does.
-constexpr int kStarts = 25;
+constexpr int kStarts = 40;
+// The pause before each start. A user starts a moment some time after the
+// last one's first picture: started at once, the next start would share the
+// cores with the last one's first paint and its decoder running ahead.
+constexpr int kSettleMs = 250;
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct Pair
 {
@@ -111,26 +124,29 @@ struct Rig : ChannelPairWindow
     {
         controller.stopPlay();
         pair.setView(view);
+        idle(kSettleMs);
         const quint64 leaderShown = leaderView->frameBuffer()->presentedCount();
         const quint64 followerShown = followerView->frameBuffer()->presentedCount();
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 startNs = steadyNs();
         controller.changeAndPlay(0);
         const bool both = view != ORVChannelPair::FrontView;
         leaderMs = 0;
         followerMs = 0;
+        // When the picture was presented, not when the poll saw it: the poll
+        // comes every 2 ms and after the window's events.
+        const auto firstPicture = [startNs](const VLCVideoView *view, quint64 before, double *ms) {
+            const auto frames = view->frameBuffer();
+            if (*ms == 0 && frames->presentedCount() > before)
+                *ms = double(frames->lastPresentedAt() - startNs) / 1e6;
+        };
         const bool shown = waitUntil(
             [&] {
-                const double ms = double(timer.nsecsElapsed()) / 1e6;
-                if (leaderMs == 0 && leaderView->frameBuffer()->presentedCount() > leaderShown)
-                    leaderMs = ms;
-                if (followerMs == 0 &&
-                    followerView->frameBuffer()->presentedCount() > followerShown)
-                    followerMs = ms;
+                firstPicture(leaderView, leaderShown, &leaderMs);
+                firstPicture(followerView, followerShown, &followerMs);
                 return leaderMs > 0 && (!both || followerMs > 0);
             },
             15000);
-        *msToPictures = double(timer.nsecsElapsed()) / 1e6;
+        *msToPictures = both ? std::max(leaderMs, followerMs) : leaderMs;
         if (!shown)
             qWarning("no pictures: leader state %d playing %d shown %llu, follower media %d "
                      "state %d shown %llu",
@@ -205,12 +221,19 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         QList<double> both;
         QList<double> bothLeader;
         QList<double> bothFollower;
+        // Both against one, start by start: the two starts of a pair come
+        // within a second, so a change in the machine's load cancels out.
+        QList<double> ratios;
         double ms = 0;
         for (int run = 0; run < kStarts; ++run) {
-            if (rig.start(ORVChannelPair::FrontView, &ms))
-                one.append(ms);
+            const bool oneShown = rig.start(ORVChannelPair::FrontView, &ms);
+            const double oneMs = ms;
+            if (oneShown)
+                one.append(oneMs);
             if (rig.start(ORVChannelPair::BothSideBySide, &ms)) {
                 both.append(ms);
+                if (oneShown)
+                    ratios.append(ms / oneMs);
                 bothLeader.append(rig.leaderMs);
                 bothFollower.append(rig.followerMs);
             }
@@ -221,6 +244,12 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         state.counters["first_picture_one_ms"] = median(one);
         state.counters["first_pictures_both_ms"] = median(both);
         state.counters["first_ratio"] = median(one) > 0 ? median(both) / median(one) : 0;
+        std::sort(ratios.begin(), ratios.end());
+        if (!ratios.isEmpty()) {
+            state.counters["pairs_ratio_p25"] = ratios[ratios.size() / 4];
+            state.counters["pairs_ratio_median"] = ratios[ratios.size() / 2];
+            state.counters["pairs_ratio_p75"] = ratios[ratios.size() * 3 / 4];
+        }
 
         const auto cpuPercent = [&](ORVChannelPair::View view) {
             rig.start(view, &ms);

@@ -2,6 +2,7 @@
 
 #include <QMutexLocker>
 
+#include <chrono>
 #include <utility>
 
 void VideoFrameBuffer::setup(int width, int height)
@@ -36,6 +37,9 @@ void VideoFrameBuffer::present()
     std::swap(_back, _waiting);
     _waitingIsNew = true;
     _waitingNumber = ++_presented;
+    _presentedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
     // Under the lock, so that once setFrameListener({}) returns no call is
     // still running; the listener only posts an event.
     if (_listener)
@@ -72,6 +76,12 @@ quint64 VideoFrameBuffer::presentedCount() const
 {
     QMutexLocker locker(&_mutex);
     return _presented;
+}
+
+qint64 VideoFrameBuffer::lastPresentedAt() const
+{
+    QMutexLocker locker(&_mutex);
+    return _presentedAt;
 }
 
 void VideoFrameBuffer::setFrameListener(std::function<void()> listener)

@@ -34,6 +34,10 @@ public:
     QImage copyLatest();
     QSize frameSize() const;
     quint64 presentedCount() const;
+    // When the newest picture was presented, in nanoseconds of
+    // std::chrono::steady_clock; 0 before the first. A bench's exact measure
+    // of the time to a picture, where polling the count would round it up.
+    qint64 lastPresentedAt() const;
     // Called on the decoder's thread after each present, under the lock; it
     // must only post an event.
     void setFrameListener(std::function<void()> listener);
@@ -52,5 +56,6 @@ private:
     quint64 _waitingNumber = 0;
     quint64 _shownNumber = 0;
     quint64 _presented = 0;
+    qint64 _presentedAt = 0;
     std::function<void()> _listener;
 };
