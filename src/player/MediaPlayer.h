@@ -78,4 +78,6 @@ Q_SIGNALS:
     void seeking(qint64 targetMs);
     // Told to play at another rate (setRate), at once, for the same reason.
     void rateChanging(float rate);
+    // The first picture of the recording set last is on its way to the screen.
+    void firstPictureShown();
 };

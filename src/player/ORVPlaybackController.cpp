@@ -32,6 +32,8 @@ ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *p
             &ORVPlaybackController::mediaPlayerStateChanged);
     connect(_player, &MediaPlayer::timeChanged, this,
             &ORVPlaybackController::mediaPlayerTimeChanged);
+    connect(_player, &MediaPlayer::firstPictureShown, this,
+            &ORVPlaybackController::startPendingExtraction);
     // play state -> audio
     connect(_playInfo, &ORVPlayInfo::audioMediaDirectionChanged, this,
             &ORVPlaybackController::updateAudioUI);
@@ -48,6 +50,10 @@ ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *p
     _startTimeout.setSingleShot(true);
     _startTimeout.setInterval(timings.startTimeoutMs);
     connect(&_startTimeout, &QTimer::timeout, this, &ORVPlaybackController::giveUpStart);
+    _extractionWait.setSingleShot(true);
+    _extractionWait.setInterval(timings.telemetryWaitMs);
+    connect(&_extractionWait, &QTimer::timeout, this,
+            &ORVPlaybackController::startPendingExtraction);
 }
 
 ORVPlaybackController::~ORVPlaybackController() = default;
@@ -80,13 +86,21 @@ bool ORVPlaybackController::playAtIndex(qint64 index)
     startTimerPlayNext();
     updateVideoUI();
     // The picture waits for nothing: libVLC opens the file on its own
-    // threads while the window resets its controls and the walk reads the
-    // telemetry; the values, graph and route follow when the walk is done
+    // threads while the window resets its controls. The walk reads the
+    // telemetry once the first picture is shown: begun at once, it slowed
+    // the first pictures of two cameras by a tenth, though it runs at a
+    // lower priority. The values, graph and route follow when it is done
     // (on a file whose padding chunk makes it scan every byte, that is
     // several times libVLC's own start).
     _player->play();
     _startTimeout.start();
-    extractTelemetry(++_startGeneration);
+    // Nothing reads the last recording's telemetry while this one's is made.
+    _blackBoxData = std::make_shared<ORVBlackBoxData>();
+    _telemetryCutShort = false;
+    Q_EMIT extractionStarted();
+    ++_startGeneration;
+    _extractionPending = true;
+    _extractionWait.start();
     showLoading(QStringLiteral("Loading..."));
     initMediaControlView();
     return true;
@@ -126,12 +140,17 @@ QThreadPool *ORVPlaybackController::telemetryPool()
     return pool;
 }
 
+void ORVPlaybackController::startPendingExtraction()
+{
+    if (!_extractionPending || !_player->media())
+        return;
+    _extractionPending = false;
+    _extractionWait.stop();
+    extractTelemetry(_startGeneration);
+}
+
 void ORVPlaybackController::extractTelemetry(quint64 generation)
 {
-    // Nothing reads the last recording's telemetry while this one's is made.
-    _blackBoxData = std::make_shared<ORVBlackBoxData>();
-    _telemetryCutShort = false;
-    Q_EMIT extractionStarted();
     const VLCMediaPtr media = _player->media();
     const QString path = media->path();
     auto *watcher = new QFutureWatcher<Extraction>(this);
@@ -194,6 +213,8 @@ void ORVPlaybackController::stopPlay()
     // so is an advance to the next recording: after a stop (a folder opened,
     // the window closed) nothing starts by itself.
     ++_startGeneration;
+    _extractionPending = false;
+    _extractionWait.stop();
     _waitingForPlayStart = false;
     _startTimeout.stop();
     _playStopTimer.stop();

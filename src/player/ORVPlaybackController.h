@@ -46,6 +46,9 @@ public:
         // The unit of a seek's settling: the player is asked again, and the
         // seek ends, one to three of these after it was asked.
         int seekSettleMs = 100;
+        // The telemetry is read once the first picture is shown, or after
+        // this long when none has come by then.
+        int telemetryWaitMs = 200;
     };
 
     ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *playInfo, QObject *parent = nullptr);
@@ -158,6 +161,7 @@ private:
     void chooseAudioAuto();
     void initMediaControlView();
     void extractTelemetry(quint64 generation);
+    void startPendingExtraction();
 
     MediaPlayer *_player;
     ORVPlayInfo *_playInfo;
@@ -178,6 +182,9 @@ private:
     int _timeChangeCounter = -1;
     // Each start numbers its extraction; a late result of an older one is dropped.
     quint64 _startGeneration = 0;
+    // The started recording's telemetry is still to be read.
+    bool _extractionPending = false;
+    QTimer _extractionWait;
 
     QTimer _playStopTimer;
     QTimer _playNextTimer;

@@ -71,7 +71,16 @@ void *lockPicture(void *opaque, void **planes)
 
 void displayPicture(void *opaque, void *)
 {
-    static_cast<VLCMediaPlayer::DecoderContext *>(opaque)->frames->present();
+    auto *context = static_cast<VLCMediaPlayer::DecoderContext *>(opaque);
+    context->frames->present();
+    // Posted to the player, so a call still queued when it goes is dropped;
+    // the player stops libVLC's picture output before it goes.
+    if (context->awaitingPicture.load(std::memory_order_relaxed) &&
+        context->awaitingPicture.exchange(false)) {
+        VLCMediaPlayer *player = context->player;
+        QMetaObject::invokeMethod(
+            player, [player] { Q_EMIT player->firstPictureShown(); }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace
@@ -80,6 +89,7 @@ VLCMediaPlayer::VLCMediaPlayer(VLCVideoView *videoView, QObject *parent)
     : MediaPlayer(parent), _frames(videoView->frameBuffer())
 {
     _decoder.frames = _frames.get();
+    _decoder.player = this;
 }
 
 bool VLCMediaPlayer::createPlayer()
@@ -251,6 +261,8 @@ void VLCMediaPlayer::setMedia(const VLCMediaPtr &media)
             item,
             QByteArray(":avcodec-threads=" + QByteArray::number(_decoderThreads)).constData());
     libvlc_media_player_set_media(_player, item);
+    // After the last recording's reading has ended: its pictures are not this one's.
+    _decoder.awaitingPicture.store(item != nullptr);
     setDecoderMedia(item);
     if (item)
         libvlc_media_release(item);

@@ -33,6 +33,9 @@ public:
         VideoFrameBuffer *frames = nullptr;
         QMutex mutex;
         libvlc_media_t *media = nullptr;
+        // Set with each recording, cleared by its first picture.
+        std::atomic<bool> awaitingPicture{false};
+        VLCMediaPlayer *player = nullptr;
     };
 
     void setMedia(const VLCMediaPtr &media) override;

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void extractionOutcome();
     void telemetryFollowsThePicture_data();
     void telemetryFollowsThePicture();
+    void telemetryWaitsForTheFirstPicture_data();
+    void telemetryWaitsForTheFirstPicture();
 };
 
 void TestPlaybackController::playAtIndexClampsAndSelects_data()
@@ -629,6 +631,7 @@ void TestPlaybackController::telemetryFollowsThePicture()
     QCOMPARE(player.playCount, 1);
     QCOMPARE(started.size(), 1);
     player.reportPlaying();
+    Q_EMIT player.firstPictureShown();
     QVERIFY(!controller.waitingForPlayStart());
     QVERIFY(controller.blackBoxData()->m_GSensors().isEmpty());
     if (meanwhile == QLatin1String("seek")) {
@@ -641,6 +644,7 @@ void TestPlaybackController::telemetryFollowsThePicture()
         QVERIFY(controller.playAtIndex(1));
         QCOMPARE(player.playCount, 2);
         player.reportPlaying();
+        Q_EMIT player.firstPictureShown();
     }
     hold->release();
     QVERIFY(ORVPlaybackController::telemetryPool()->waitForDone(5000));
@@ -649,6 +653,45 @@ void TestPlaybackController::telemetryFollowsThePicture()
     QCOMPARE(controller.blackBoxData()->m_GSensors().size(), samples);
     if (meanwhile == QLatin1String("seek"))
         QCOMPARE(info.position(), 0.5);
+}
+
+void TestPlaybackController::telemetryWaitsForTheFirstPicture_data()
+{
+    QTest::addColumn<bool>("pictureShown");
+    QTest::newRow("first picture shown") << true;
+    QTest::newRow("no picture comes") << false;
+}
+
+// Begun with the start, the walk slowed the first pictures down: it begins
+// once the first is shown, or after a while when none comes.
+void TestPlaybackController::telemetryWaitsForTheFirstPicture()
+{
+    QFETCH(bool, pictureShown);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alwa_20150307_090500_F.avi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(telemetryFile(10));
+    file.close();
+    FakeMediaPlayer player;
+    ORVPlayInfo info;
+    ORVPlaybackController::Timings timings;
+    timings.telemetryWaitMs = pictureShown ? 60000 : 1000;
+    ORVPlaybackController controller(&player, &info, timings);
+    controller.setMedias({ORVMedia::mediaWithPath(path)});
+    QSignalSpy ready(&controller, &ORVPlaybackController::telemetryReady);
+    QVERIFY(controller.playAtIndex(0));
+    player.reportPlaying();
+    QTest::qWait(100);
+    QCOMPARE(ready.size(), 0);
+    if (pictureShown)
+        Q_EMIT player.firstPictureShown();
+    QTRY_COMPARE(ready.size(), 1);
+    QCOMPARE(controller.blackBoxData()->m_GSensors().size(), 10);
+    // A later picture of the same recording starts no second walk.
+    Q_EMIT player.firstPictureShown();
+    QTest::qWait(50);
+    QCOMPARE(ready.size(), 1);
 }
 
 QTEST_MAIN(TestPlaybackController)
