@@ -221,6 +221,7 @@ void ORVChannelPair::leaderStarting(qint64 row)
     _leaderClock = PlayClock();
     _followerClock = PlayClock();
     _follower->play();
+    _controller->awaitFirstPicture(_follower);
     _syncTimer.start();
 }
 

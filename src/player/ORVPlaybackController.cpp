@@ -33,7 +33,7 @@ ORVPlaybackController::ORVPlaybackController(MediaPlayer *player, ORVPlayInfo *p
     connect(_player, &MediaPlayer::timeChanged, this,
             &ORVPlaybackController::mediaPlayerTimeChanged);
     connect(_player, &MediaPlayer::firstPictureShown, this,
-            &ORVPlaybackController::startPendingExtraction);
+            &ORVPlaybackController::firstPictureShown);
     // play state -> audio
     connect(_playInfo, &ORVPlayInfo::audioMediaDirectionChanged, this,
             &ORVPlaybackController::updateAudioUI);
@@ -79,6 +79,9 @@ bool ORVPlaybackController::playAtIndex(qint64 index)
     _player->stop();
     _player->setMedia(nullptr);
     _mediaIndex = index;
+    // Before the row is announced: whoever starts a player with it says so then.
+    _picturesAwaited = 1;
+    disconnect(_companionPicture);
     Q_EMIT selectRow(index);
 
     _preparingPlayNext = false;
@@ -138,6 +141,24 @@ QThreadPool *ORVPlaybackController::telemetryPool()
     // Never destroyed: a walk may still run while static objects go.
     static QThreadPool *pool = new QThreadPool;
     return pool;
+}
+
+void ORVPlaybackController::awaitFirstPicture(MediaPlayer *companion)
+{
+    if (!_waitingForPlayStart)
+        return;
+    disconnect(_companionPicture);
+    ++_picturesAwaited;
+    _companionPicture = connect(companion, &MediaPlayer::firstPictureShown, this, [this] {
+        disconnect(_companionPicture);
+        firstPictureShown();
+    });
+}
+
+void ORVPlaybackController::firstPictureShown()
+{
+    if (_picturesAwaited > 0 && --_picturesAwaited == 0)
+        startPendingExtraction();
 }
 
 void ORVPlaybackController::startPendingExtraction()
@@ -214,6 +235,8 @@ void ORVPlaybackController::stopPlay()
     // the window closed) nothing starts by itself.
     ++_startGeneration;
     _extractionPending = false;
+    _picturesAwaited = 0;
+    disconnect(_companionPicture);
     _extractionWait.stop();
     _waitingForPlayStart = false;
     _startTimeout.stop();

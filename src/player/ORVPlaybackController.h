@@ -56,6 +56,10 @@ public:
                           QObject *parent = nullptr);
     ~ORVPlaybackController() override;
 
+    // Another player started with the starting recording (the other camera):
+    // the telemetry walk waits for its first picture too.
+    void awaitFirstPicture(MediaPlayer *companion);
+
     // The recordings the controller plays from: its own copy, replaced when a
     // scan is published, so a running scan is never read.
     void setMedias(const QList<ORVMediaPtr> &medias) { _medias = medias; }
@@ -162,6 +166,7 @@ private:
     void initMediaControlView();
     void extractTelemetry(quint64 generation);
     void startPendingExtraction();
+    void firstPictureShown();
 
     MediaPlayer *_player;
     ORVPlayInfo *_playInfo;
@@ -184,6 +189,9 @@ private:
     quint64 _startGeneration = 0;
     // The started recording's telemetry is still to be read.
     bool _extractionPending = false;
+    // First pictures still to come before the walk begins.
+    int _picturesAwaited = 0;
+    QMetaObject::Connection _companionPicture;
     QTimer _extractionWait;
 
     QTimer _playStopTimer;

@@ -658,15 +658,19 @@ void TestPlaybackController::telemetryFollowsThePicture()
 void TestPlaybackController::telemetryWaitsForTheFirstPicture_data()
 {
     QTest::addColumn<bool>("pictureShown");
-    QTest::newRow("first picture shown") << true;
-    QTest::newRow("no picture comes") << false;
+    QTest::addColumn<bool>("withCompanion");
+    QTest::newRow("first picture shown") << true << false;
+    QTest::newRow("no picture comes") << false << false;
+    QTest::newRow("the other camera's first picture too") << true << true;
 }
 
 // Begun with the start, the walk slowed the first pictures down: it begins
-// once the first is shown, or after a while when none comes.
+// once the first is shown (of both cameras when both start), or after a
+// while when none comes.
 void TestPlaybackController::telemetryWaitsForTheFirstPicture()
 {
     QFETCH(bool, pictureShown);
+    QFETCH(bool, withCompanion);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alwa_20150307_090500_F.avi"));
     QFile file(path);
@@ -679,6 +683,11 @@ void TestPlaybackController::telemetryWaitsForTheFirstPicture()
     timings.telemetryWaitMs = pictureShown ? 60000 : 1000;
     ORVPlaybackController controller(&player, &info, timings);
     controller.setMedias({ORVMedia::mediaWithPath(path)});
+    // Started with the row, as the channel pair starts the other camera.
+    FakeMediaPlayer companion;
+    if (withCompanion)
+        connect(&controller, &ORVPlaybackController::selectRow, &controller,
+                [&] { controller.awaitFirstPicture(&companion); });
     QSignalSpy ready(&controller, &ORVPlaybackController::telemetryReady);
     QVERIFY(controller.playAtIndex(0));
     player.reportPlaying();
@@ -686,6 +695,11 @@ void TestPlaybackController::telemetryWaitsForTheFirstPicture()
     QCOMPARE(ready.size(), 0);
     if (pictureShown)
         Q_EMIT player.firstPictureShown();
+    if (withCompanion) {
+        QTest::qWait(100);
+        QCOMPARE(ready.size(), 0);
+        Q_EMIT companion.firstPictureShown();
+    }
     QTRY_COMPARE(ready.size(), 1);
     QCOMPARE(controller.blackBoxData()->m_GSensors().size(), 10);
     // A later picture of the same recording starts no second walk.
