@@ -14,7 +14,9 @@
 //  - CPU of the process over 10 s: one camera, then both, in the same run;
 //  - from the double click to the first picture: one camera, then both
 //    (the later of the two pictures), median of 40 starts each, in turn, and
-//    the median and quartiles of the 40 ratios of each pair of starts.
+//    the median and quartiles of the 40 ratios of each pair of starts; and
+//    the later of two consecutive single starts against one, the ratio two
+//    cameras would have if neither slowed the other.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
 #include "ChannelPairWindow.h"
@@ -244,6 +246,14 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
         state.counters["first_picture_one_ms"] = median(one);
         state.counters["first_pictures_both_ms"] = median(both);
         state.counters["first_ratio"] = median(one) > 0 ? median(both) / median(one) : 0;
+        // The later of two single starts, consecutive in time, against one:
+        // what two cameras would give if neither slowed the other, as the
+        // later of two pictures comes after the median one even then.
+        QList<double> laterOfTwo;
+        for (qsizetype i = 0; i + 1 < one.size(); ++i)
+            laterOfTwo.append(std::max(one[i], one[i + 1]));
+        state.counters["later_of_two_single_ratio"] =
+            median(one) > 0 ? median(laterOfTwo) / median(one) : 0;
         std::sort(ratios.begin(), ratios.end());
         if (!ratios.isEmpty()) {
             state.counters["pairs_ratio_p25"] = ratios[ratios.size() / 4];
