@@ -529,6 +529,17 @@ void TestPlaybackController::stopEndsASettlingSeek()
     QCOMPARE(rig.player.jumpedSeconds, 10);
 }
 
+namespace {
+
+// A recording's bytes written whole, for the controller to start.
+bool writeRecording(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 void TestPlaybackController::extractionOutcome_data()
 {
     avi::TelemetryBuilder builder;
@@ -554,10 +565,7 @@ void TestPlaybackController::extractionOutcome()
     QFETCH(bool, cutShort);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alwa_20150307_090502_F.avi"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeRecording(path, bytes));
     FakeMediaPlayer player;
     ORVPlayInfo info;
     ORVPlaybackController controller(&player, &info);
@@ -614,9 +622,7 @@ void TestPlaybackController::telemetryFollowsThePicture()
     const int counts[] = {10, 3};
     for (int i = 0; i < 2; ++i) {
         const QString path = dir.filePath(QStringLiteral("alwa_20150307_09050%1_F.avi").arg(i));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(telemetryFile(counts[i]));
+        QVERIFY(writeRecording(path, telemetryFile(counts[i])));
         medias.append(ORVMedia::mediaWithPath(path));
     }
     FakeMediaPlayer player;
@@ -673,10 +679,7 @@ void TestPlaybackController::telemetryWaitsForTheFirstPicture()
     QFETCH(bool, withCompanion);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alwa_20150307_090500_F.avi"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(telemetryFile(10));
-    file.close();
+    QVERIFY(writeRecording(path, telemetryFile(10)));
     FakeMediaPlayer player;
     ORVPlayInfo info;
     ORVPlaybackController::Timings timings;
