@@ -16,7 +16,10 @@
 //    (the later of the two pictures), median of 40 starts each, in turn, and
 //    the median and quartiles of the 40 ratios of each pair of starts; and
 //    the later of two consecutive single starts against one, the ratio two
-//    cameras would have if neither slowed the other.
+//    cameras would have if neither slowed the other. Also on a second pair of
+//    each size coded without B-frames, as the sample card is: there the first
+//    picture is the first one decoded, where with B-frames the decoder holds
+//    the key frame back until two more pictures are decoded.
 #include "AviChunkPatcher.h"
 #include "AviTelemetryWriter.h"
 #include "ChannelPairWindow.h"
@@ -66,7 +69,9 @@ struct Pair
     QString rear;
     QSize size;
 };
-Pair g_pairs[2];
+// 720p and 1080p coded with B-frames (x264's "veryfast"), then the same
+// without them ("ultrafast", Constrained Baseline).
+Pair g_pairs[4];
 
 void idle(int ms)
 {
@@ -216,7 +221,7 @@ void BM_Drift(benchmark::State &state)
 
 void BM_CpuAndFirstPictures(benchmark::State &state)
 {
-    const Pair &recordings = g_pairs[state.range(0)];
+    const Pair &recordings = g_pairs[state.range(0) + 2 * state.range(1)];
     for (auto _ : state) {
         Rig rig(recordings);
         QList<double> one;
@@ -278,12 +283,14 @@ void BM_CpuAndFirstPictures(benchmark::State &state)
     }
 }
 
-bool makePair(Pair *pair, const QString &folder, QSize size)
+bool makePair(Pair *pair, const QString &folder, QSize size, bool baseline = false)
 {
     pair->size = size;
     // Named as the recorder names them, so the two are found as a pair.
-    const QString subfolder =
-        folder + QStringLiteral("/channels-%1p-%2s-drive").arg(size.height()).arg(kSeconds);
+    const QString subfolder = folder + QStringLiteral("/channels-%1p-%2s-drive%3")
+                                           .arg(size.height())
+                                           .arg(kSeconds)
+                                           .arg(baseline ? QStringLiteral("-baseline") : QString());
     if (!QDir().mkpath(subfolder))
         return false;
     const QString stem = subfolder + QStringLiteral("/alwa_20150101_120000_");
@@ -295,7 +302,8 @@ bool makePair(Pair *pair, const QString &folder, QSize size)
     // ffmpeg ran leaves no short recording behind to be taken for a whole one.
     const QString making = pair->front + QStringLiteral(".making.avi");
     if (!makeFrameCodeRecording(making, size.width(), size.height(), kSeconds, 3600000,
-                                QStringLiteral("veryfast")))
+                                baseline ? QStringLiteral("ultrafast")
+                                         : QStringLiteral("veryfast")))
         return false;
     avi::TelemetryBuilder drive = avi::plausibleDrive(kSeconds);
     if (!AviChunkPatcher::patch(making, drive.junkChunk()).isEmpty())
@@ -313,9 +321,8 @@ BENCHMARK(BM_Drift)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuAndFirstPictures)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("p1080")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"p1080", "baseline"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -332,7 +339,9 @@ int main(int argc, char **argv)
     Logging::applyDefaultRules(false);
     const QString folder = QCoreApplication::applicationDirPath();
     if (!makePair(&g_pairs[0], folder, QSize(1280, 720)) ||
-        !makePair(&g_pairs[1], folder, QSize(1920, 1080))) {
+        !makePair(&g_pairs[1], folder, QSize(1920, 1080)) ||
+        !makePair(&g_pairs[2], folder, QSize(1280, 720), true) ||
+        !makePair(&g_pairs[3], folder, QSize(1920, 1080), true)) {
         qWarning("ffmpeg could not make the recordings");
         return 1;
     }
