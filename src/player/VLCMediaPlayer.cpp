@@ -304,6 +304,9 @@ void VLCMediaPlayer::stopInput()
 {
     libvlc_media_t *current = libvlc_media_player_get_media(_player);
     libvlc_media_player_set_media(_player, current);
+    // The next start reads the recording from its beginning again, and its
+    // first picture is reported as a new recording's is.
+    _decoder.awaitingPicture.store(current != nullptr);
     if (current)
         libvlc_media_release(current);
 }

@@ -175,8 +175,21 @@ void TestVlcPlayback::playsToTheEndAndAdvances()
     QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(painted.size() > before, 3000);
     QVERIFY(player.position() < 0.9f);
+    const VLCMediaPtr second = player.media();
     controller.stopPlay();
     QVERIFY(failed.isEmpty());
+
+    // Each start's first picture is reported, also when the same recording is
+    // stopped and started again (a moment played again, as the other camera's
+    // player is): the telemetry walk waits for it.
+    QSignalSpy firstPictures(&player, &MediaPlayer::firstPictureShown);
+    player.setMedia(second);
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(firstPictures.size(), 1, 3000);
+    player.stop();
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(firstPictures.size(), 2, 3000);
+    player.stop();
 }
 
 // What the screen shows over a rectangle of the window.
